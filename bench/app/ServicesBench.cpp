@@ -17,8 +17,8 @@
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
-#include "engine/Debug.h"
-#include "engine/Player.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Player.h"
 
 using LuaInterface::LUA_REGISTRYINDEX;
 using LuaInterface::LuaDLL;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "system/Object.h"
 
 // Rows of (member index, signature kind); the second half repeats the first half's signatures.

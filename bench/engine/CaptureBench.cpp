@@ -7,17 +7,17 @@
 #include <random>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/ScreenCapture.h"
-#include "engine/Screen.h"
-#include "engine/Shader.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/render/capture/ScreenCapture.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "support/RatioReporter.h"
 
 namespace {

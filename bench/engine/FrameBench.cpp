@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "support/RatioReporter.h"
-#include "engine/BehaviourPool.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Player.h"
-#include "engine/SceneManager.h"
+#include "engine/core/BehaviourPool.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Player.h"
+#include "engine/core/SceneManager.h"
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // malloc serves the replaced operator new below
 

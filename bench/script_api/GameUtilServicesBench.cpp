@@ -13,7 +13,7 @@
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "script_api/GameLuaInterface.h"
 #include "support/RatioReporter.h"
 

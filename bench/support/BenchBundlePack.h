@@ -13,8 +13,8 @@
 #include "assets/AFileWrapper.h"
 #include "assets/ANativeRuntime.h"
 #include "assets/ECAssetBundleHeader.h"
-#include "engine/Application.h"
-#include "engine/BundleContainer.h"
+#include "engine/core/Application.h"
+#include "engine/assets/BundleContainer.h"
 #include "native/pack/PackWriter.h"
 #include "system/IO/MemoryStream.h"
 

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "engine/Color.h"
-#include "engine/Object.h"
+#include "engine/math/Color.h"
+#include "engine/core/Object.h"
 #include "system/Ref.h"
 #include "ui/toolkit/text/FeskText.h"
 #include "ui/toolkit/text/UIFont.h"

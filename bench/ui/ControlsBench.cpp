@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "support/RatioReporter.h"
-#include "ui/toolkit/controls/UIGrid.h"
-#include "ui/toolkit/controls/UIScrollView.h"
-#include "ui/toolkit/controls/UIWrapContent.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/layout/UIGrid.h"
+#include "ui/toolkit/layout/UIScrollView.h"
+#include "ui/toolkit/layout/UIWrapContent.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 namespace {

@@ -17,19 +17,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Debug.h"
-#include "engine/Material.h"
-#include "engine/Matrix4x4.h"
-#include "engine/Player.h"
-#include "engine/Screen.h"
-#include "engine/Shader.h"
-#include "engine/Texture2D.h"
+#include "engine/math/Color.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Material.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/core/Player.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "support/RatioReporter.h"
-#include "ui/toolkit/panels/UIDrawCall.h"
-#include "ui/toolkit/panels/UIPanel.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UIDrawCall.h"
+#include "ui/toolkit/widgets/UIPanel.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 namespace {
 

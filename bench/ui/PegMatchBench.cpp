@@ -12,8 +12,8 @@
 
 #include "support/RatioReporter.h"
 #include "system/Text/StringBuilder.h"
-#include "ui/peg/CsPeg.h"
-#include "ui/peg/ReplaceCaptor.h"
+#include "text/peg/CsPeg.h"
+#include "text/peg/ReplaceCaptor.h"
 
 namespace {
 

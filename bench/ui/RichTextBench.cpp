@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "BenchText.h"
 #include "support/RatioReporter.h"
 #include "ui/chat/ECChatUtility.h"

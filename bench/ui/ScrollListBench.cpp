@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/core/Transform.h"
 #include "support/RatioReporter.h"
 #include "ui/UIScrollList.h"
-#include "ui/toolkit/controls/UIScrollView.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/layout/UIScrollView.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "BenchText.h"
 #include "support/RatioReporter.h"
 #include "ui/toolkit/text/FeskText.h"

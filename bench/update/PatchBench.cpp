@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "app/tasks/MainThreadTask.h"
-#include "engine/Debug.h"
-#include "engine/Player.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Player.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RatioReporter.h"
 #include "update/patcher/Patcher.h"

@@ -20,11 +20,11 @@
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "world/entity/ECObjectComponent.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/services/TaskInterface.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "net/commands/BinaryReader.h"
 #include "net/commands/cmd_task_notify.h"
 #include "net/commands/cmd_task_var_data.h"

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <string>
 
-#include "engine/AssetBundle.h"
-#include "engine/BundleContainer.h"
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleContainer.h"
+#include "engine/core/Debug.h"
+#include "engine/assets/Resources.h"
 #include "system/Exception.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "assets/ECAssetBundleHeader.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 #include "system/IO/UnmanagedMemoryStream.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/ResourceManager.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Text/Utf.h"
 
 using AssetUtility::ResourceManager;

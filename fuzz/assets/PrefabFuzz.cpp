@@ -10,13 +10,13 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
-#include "engine/Transform.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 
 namespace {
 

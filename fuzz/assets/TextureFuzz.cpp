@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/Texture2D.h"
-#include "engine/TextureFormat.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureFormat.h"
 #include "system/Exception.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/services/PlatformConfig.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "content/maps/MaterialLayerSetting.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (VornicEngine::Debug::SetEchoToStandardError(false), true);

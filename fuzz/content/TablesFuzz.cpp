@@ -14,7 +14,7 @@
 #include "assets/ANativeRuntime.h"
 #include "content/tables/ECMall.h"
 #include "content/tables/ECSkillManager.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 
 namespace {

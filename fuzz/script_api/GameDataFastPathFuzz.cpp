@@ -14,7 +14,7 @@
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "net/CommonData.h"
 #include "net/Octets.h"
 #include "net/OctetsStream.h"

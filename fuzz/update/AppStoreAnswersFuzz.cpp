@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 #include "update/ProgramUpdateKWQ.h"
 

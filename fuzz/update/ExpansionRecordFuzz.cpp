@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "update/expack/ExpansionPackManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "update/ProgramUpdate.h"
 #include "update/UpdateEnvironment.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "system/Exception.h"
 #include "system/IO/SafePath.h"
 

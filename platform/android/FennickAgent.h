@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 
 class FennickAgent {
 public:

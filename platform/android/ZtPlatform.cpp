@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "android/AndroidJavaException.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "assets/AFileMemoryStream.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 AFileWrapper::AFileMemoryStream::AFileMemoryStream(uint8_t* pBuffer, int32_t length)
     : UnmanagedMemoryStream(pBuffer, length), m_pBuffer(pBuffer) {}

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "assets/AFileMemoryStream.h"
-#include "bridge/NativeLibrary.h"
+#include "system/NativeLibrary.h"
 #include "system/Exception.h"
 
 namespace {

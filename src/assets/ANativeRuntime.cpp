@@ -4,9 +4,9 @@
 #include <string>
 
 #include "bridge/LuaErrorTransport.h"
-#include "bridge/NativeLibrary.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "system/NativeLibrary.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "system/Text/Encoding.h"
 
 namespace {

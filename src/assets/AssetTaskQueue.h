@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace AssetUtility {
 

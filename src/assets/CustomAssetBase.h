@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Object.h"
 #include "system/Ref.h"
 
 // Abstract: each concrete kind places its own COMPONENT_COPY.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "assets/ResourcePath.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 
 namespace {

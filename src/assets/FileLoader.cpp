@@ -1,8 +1,8 @@
 #include "assets/FileLoader.h"
 
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "system/Exception.h"
 #include "system/Format.h"
 

@@ -9,7 +9,7 @@
 
 #include "assets/AFileStream.h"
 #include "assets/SingleThreadWorker.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 #include "system/Ref.h"
 
 namespace AssetUtility {

@@ -1,6 +1,6 @@
 #include "assets/ResCacheMan.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 using VornicEngine::GameObject;
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "system/Ref.h"
 
 class ResCacheMan {

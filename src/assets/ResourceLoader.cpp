@@ -6,8 +6,8 @@
 
 #include "assets/FileLoader.h"
 #include "assets/ResourceManager.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 #include "system/IO/FileStream.h"
 #include "system/IO/SafePath.h"

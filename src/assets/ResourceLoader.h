@@ -15,8 +15,8 @@
 #include "assets/AssetTaskQueue.h"
 #include "assets/BundleFileInfo.h"
 #include "assets/ECAssetBundleHeader.h"
-#include "engine/AssetBundle.h"
-#include "engine/Routine.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Routine.h"
 #include "system/Ref.h"
 
 namespace AssetUtility {

@@ -22,11 +22,11 @@
 #include "assets/AssetTaskQueue.h"
 #include "assets/BundleFileInfo.h"
 #include "assets/ECAssetBundleHeader.h"
-#include "engine/AssetBundle.h"
-#include "engine/Material.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/WeakReference.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/render/Material.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/assets/WeakReference.h"
 #include "system/Ref.h"
 
 namespace AssetUtility {

@@ -4,9 +4,9 @@
 
 #include "assets/CustomAssetBase.h"
 #include "assets/ResourceManager.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Texture2D.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Texture2D.h"
 #include "system/Format.h"
 
 namespace AssetUtility {

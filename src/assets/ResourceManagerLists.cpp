@@ -9,9 +9,9 @@
 
 #include "assets/ResourceLoader.h"
 #include "assets/ResourceManager.h"
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/Time.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "system/Exception.h"
 #include "system/Format.h"
 

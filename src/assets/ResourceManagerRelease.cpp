@@ -1,9 +1,9 @@
 // ResourceManager: keep rules, the explicit clean-up, the release after the asset has gone, the
 // release list with its rule and routine, and unloading everything.
 #include "assets/ResourceManager.h"
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/Time.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "system/Format.h"
 
 namespace AssetUtility {

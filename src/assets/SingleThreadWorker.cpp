@@ -4,7 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace AssetUtility {
 

@@ -3,8 +3,8 @@
 #include "bridge/LuaEnum.h"
 #include "bridge/LuaLog.h"
 #include "bridge/LuaStringToTypeMapper.h"
-#include "engine/Object.h"
-#include "engine/TrackedReference.h"
+#include "engine/core/Object.h"
+#include "engine/core/TrackedReference.h"
 
 namespace LuaGenerated {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bindings/LuaBinder.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "system/Exception.h"
 
 namespace LuaGenerated {

@@ -2,10 +2,10 @@
 
 #include "bridge/BoxedKinds.h"
 #include "bridge/LuaStatic.h"
-#include "engine/Rect.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
-#include "engine/Vector4.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "system/Boxed.h"
 
 namespace LuaInterface {

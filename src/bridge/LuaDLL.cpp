@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "bridge/LuaL_Reg.h"
-#include "bridge/NativeLibrary.h"
+#include "system/NativeLibrary.h"
 #include "system/Exception.h"
 
 namespace LuaInterface {

@@ -2,7 +2,7 @@
 
 #include "bridge/LuaException.h"
 #include "bridge/LuaLog.h"
-#include "bridge/NativeLibrary.h"
+#include "system/NativeLibrary.h"
 
 namespace LuaInterface {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace LuaInterface {
 

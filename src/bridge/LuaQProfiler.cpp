@@ -1,7 +1,7 @@
 #include "bridge/LuaQProfiler.h"
 
-#include "bridge/NativeLibrary.h"
-#include "engine/Time.h"
+#include "system/NativeLibrary.h"
+#include "engine/core/Time.h"
 
 namespace LuaInterface {
 namespace {

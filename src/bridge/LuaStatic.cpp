@@ -3,12 +3,12 @@
 #include "bridge/Funcs.h"
 #include "bridge/LuaException.h"
 #include "bridge/LuaHashtable.h"
-#include "engine/Object.h"
-#include "engine/Rect.h"
-#include "engine/TrackedReference.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
-#include "engine/Vector4.h"
+#include "engine/core/Object.h"
+#include "engine/math/Rect.h"
+#include "engine/core/TrackedReference.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 
 namespace LuaInterface {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "system/Exception.h"
 #include "system/IO/SafePath.h"
 

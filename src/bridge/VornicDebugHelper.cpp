@@ -1,6 +1,6 @@
 #include "bridge/VornicDebugHelper.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "system/Format.h"
 
 using VornicEngine::GameObject;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class VornicDebugHelper {
 public:

@@ -7,7 +7,7 @@
 #include "content/maps/MaterialLayerSetting.h"
 #include "content/tables/ECMall.h"
 #include "content/tables/ECSkillManager.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace {
 

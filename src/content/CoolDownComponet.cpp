@@ -1,7 +1,7 @@
 #include "content/CoolDownComponet.h"
 
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 
 SYSTEM_TYPE_CREATABLE(CoolDownComponet);
 

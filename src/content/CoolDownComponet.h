@@ -9,10 +9,10 @@
 #include <cstdint>
 
 #include "content/CoolDownClock.h"
-#include "engine/Color.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "engine/math/Color.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 class CoolDownComponet : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(CoolDownComponet, VornicEngine::MonoBehaviour, "CoolDownComponet")

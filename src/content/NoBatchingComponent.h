@@ -1,7 +1,7 @@
 #pragma once
 // A marker: a scene object that carries it is left out of static batching.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 class NoBatchingComponent : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(NoBatchingComponent, VornicEngine::MonoBehaviour, "NoBatchingComponent")

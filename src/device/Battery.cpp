@@ -4,7 +4,7 @@
 
 #include "android/AndroidJavaClass.h"
 #include "android/VornicPlayer.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "system/Exception.h"
 
 Battery::Battery() {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "android/AndroidJavaObject.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 class Battery : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(Battery, VornicEngine::MonoBehaviour, "Battery")

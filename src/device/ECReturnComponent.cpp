@@ -1,7 +1,7 @@
 #include "device/ECReturnComponent.h"
 
-#include "engine/Transform.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/core/Transform.h"
+#include "ui/toolkit/input/UICamera.h"
 
 using VornicEngine::GameObject;
 using VornicEngine::Transform;

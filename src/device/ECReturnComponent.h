@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 
 class ECReturnComponent : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ECReturnComponent, VornicEngine::MonoBehaviour, "ECReturnComponent")

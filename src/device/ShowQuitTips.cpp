@@ -2,9 +2,9 @@
 
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaState.h"
-#include "bridge/NativeLibrary.h"
+#include "system/NativeLibrary.h"
 #include "bridge/wLua.h"
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 using LuaInterface::LuaDLL;
 using LuaInterface::wLua;

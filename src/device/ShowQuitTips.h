@@ -2,7 +2,7 @@
 // Turns the back key (Escape) into the script call "OnReturnFunction"(down) and shows the device's
 // quit hint through the native library.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 class ShowQuitTips : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ShowQuitTips, VornicEngine::MonoBehaviour, "ShowQuitTips")

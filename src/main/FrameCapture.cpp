@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/ScreenCapture.h"
+#include "engine/render/capture/ScreenCapture.h"
 #include "system/Exception.h"
 
 namespace GameClient {

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Player.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Player.h"
 #include "system/Exception.h"
 
 namespace GameClient {

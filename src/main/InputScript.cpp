@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Debug.h"
-#include "engine/Input.h"
-#include "engine/KeyCode.h"
-#include "engine/Touch.h"
-#include "engine/TouchScreenKeyboard.h"
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/core/KeyCode.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchScreenKeyboard.h"
 #include "system/Exception.h"
 #include "system/Text/Utf.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "bridge/LuaStatic.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "script_api/GameLuaInterface.h"
 #include "world/entity/ECObjectComponent.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "bridge/LuaDLL.h"
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "system/Object.h"
 
 namespace VornicEngine {

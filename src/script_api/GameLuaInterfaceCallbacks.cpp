@@ -5,7 +5,7 @@
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "script_api/GameLuaInterface.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "bridge/LuaStatic.h"
 #include "bridge/ScriptFileRoots.h"
 #include "bridge/VornicDebugHelper.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"
 #include "system/Format.h"

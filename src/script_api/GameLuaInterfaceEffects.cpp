@@ -13,12 +13,12 @@
 #include "content/effects/FxOne.h"
 #include "content/sound/SoundCacheMan.h"
 #include "content/sound/SoundOne.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "script_api/GameLuaArgs.h"
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"
 #include "ui/HUDText2.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 #include "world/entity/ECObjectComponent.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "net/CommonData.h"
 #include "net/OctetsStream.h"
 #include "net/game/ECGameSession.h"

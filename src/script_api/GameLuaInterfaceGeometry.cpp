@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "bridge/LuaStatic.h"
-#include "engine/GameObject.h"
-#include "engine/Terrain.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Terrain.h"
+#include "engine/core/Transform.h"
 #include "script_api/GameLuaArgs.h"
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "bridge/LuaStatic.h"
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/Time.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "net/CommonData.h"
 #include "net/OctetsStream.h"
 #include "net/game/ECGameSession.h"

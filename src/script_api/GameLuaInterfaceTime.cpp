@@ -2,7 +2,7 @@
 // interface), calendar fields, the clocks.
 #include <cmath>
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "script_api/GameLuaArgs.h"
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bridge/LuaStatic.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "script_api/GameLuaArgs.h"
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"

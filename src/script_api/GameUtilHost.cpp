@@ -1,6 +1,6 @@
 #include "script_api/GameUtilHost.h"
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 #include "system/Exception.h"
 

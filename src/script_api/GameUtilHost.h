@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Routine.h"
-#include "engine/Texture2D.h"
-#include "engine/Vector3.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Texture2D.h"
+#include "engine/math/Vector3.h"
 
 namespace VornicEngine {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "ui/ContainerSnap.h"
 
-#include "engine/InstantiateMap.h"
+#include "engine/core/InstantiateMap.h"
 #include "ui/toolkit/core/FeskTools.h"
 
 UIWidget* ContainerSnap::Prepare(SnapRect& rect) {

@@ -2,7 +2,7 @@
 // ContainerSnap: what the two snaps share: the container, and the own widget and UI root found at
 // the first fitting step.
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "ui/ScreenFitBehaviour.h"
 #include "ui/SnapContainer.h"
 #include "ui/toolkit/root/UIRoot.h"

@@ -1,6 +1,6 @@
 #include "ui/ECUIInput.h"
 
-#include "engine/InstantiateMap.h"
+#include "engine/core/InstantiateMap.h"
 #include "system/Text/Utf.h"
 
 SYSTEM_TYPE_CREATABLE(ECUIInput);

@@ -14,17 +14,17 @@
 #include <utility>
 #include <vector>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Vector3.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/math/Vector3.h"
 #include "system/Ref.h"
-#include "ui/toolkit/controls/SpringPanel.h"
+#include "ui/toolkit/layout/SpringPanel.h"
 #include "ui/toolkit/controls/UIInput.h"
 #include "ui/toolkit/controls/UIPopupList.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/controls/UIToggle.h"
 #include "ui/toolkit/controls/UIToggleEx.h"
-#include "ui/toolkit/tweens/UIPlayTween.h"
+#include "ui/toolkit/controls/UIPlayTween.h"
 #include "ui/toolkit/tweens/UITweener.h"
 
 // A relay event: subscribers in the order they came, each under the key of its owner; raising

@@ -21,12 +21,12 @@
 #include <string>
 
 #include "bridge/LuaDLL.h"
-#include "engine/GameObject.h"
-#include "engine/KeyCode.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "ui/PanelItemEvents.h"
 
 class SpringPanel;

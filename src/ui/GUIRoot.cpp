@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Color.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/LayerMask.h"
-#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/math/Color.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/render/Screen.h"
 #include "system/Ref.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/root/UIRoot.h"
 
 using VornicEngine::GameObject;

@@ -4,7 +4,7 @@
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 SYSTEM_TYPE_CREATABLE(GUIScrollList);
 

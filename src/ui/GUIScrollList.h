@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "ui/LiveToken.h"
 #include "ui/PanelItemEvents.h"
 #include "ui/UIScrollList.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/TemplateSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/assets/TemplateSettings.h"
 #include "system/Exception.h"
 #include "ui/HUDNumber.h"
 #include "ui/UIScrollList.h"
-#include "ui/toolkit/core/UITemplateSettings.h"
+#include "ui/toolkit/templates/UITemplateSettings.h"
 
 using VornicEngine::GameObject;
 using VornicEngine::TemplateSettings;

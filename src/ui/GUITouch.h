@@ -8,9 +8,9 @@
 // there, which runs first); a forwarder calls the handler the marker names at that moment. Wiring
 // and unwiring then only change the marker, so an object is wired to at most one handler, once.
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 
 class GUIMsgHandler;

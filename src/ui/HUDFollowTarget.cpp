@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/root/UIRoot.h"
 

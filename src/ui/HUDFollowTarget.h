@@ -7,12 +7,12 @@
 
 #include <cstdint>
 
-#include "engine/Camera.h"
-#include "engine/Matrix4x4.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 #include "system/Ref.h"
 
 class HUDFollowTarget : public VornicEngine::MonoBehaviour {

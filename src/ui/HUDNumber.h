@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnimationCurve.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 class HUDNumber : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(HUDNumber, VornicEngine::MonoBehaviour, "HUDNumber")

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"

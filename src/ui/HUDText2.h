@@ -12,14 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/AnimationCurve.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/TextAsset.h"
-#include "engine/Vector3.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/math/Vector3.h"
 #include "system/Ref.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 #include "ui/toolkit/text/BMFont.h"
 #include "ui/toolkit/text/UIFont.h"
 #include "ui/toolkit/text/UILabel.h"

@@ -1,10 +1,10 @@
 #include "ui/HoxMark.h"
 
-#include "engine/InstantiateMap.h"
+#include "engine/core/InstantiateMap.h"
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/core/FeskTools.h"
 
 SYSTEM_TYPE_CREATABLE(HoxMark);

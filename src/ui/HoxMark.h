@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "engine/Camera.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/render/Camera.h"
+#include "engine/core/MonoBehaviour.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 class HoxMark : public VornicEngine::MonoBehaviour {

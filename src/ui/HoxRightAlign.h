@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "engine/Camera.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "engine/render/Camera.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 class HoxRightAlign : public VornicEngine::MonoBehaviour {

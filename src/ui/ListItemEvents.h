@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "ui/toolkit/events/UIEventListener.h"
 
 namespace ListItemEvents {

@@ -4,7 +4,7 @@
 // scroll list's script side (GUIScrollList) finds the nearest component implementing it on its
 // object or above; the panel message handler implements it.
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class PanelItemEvents {
 public:

@@ -1,6 +1,6 @@
 #include "ui/ScreenFitBehaviour.h"
 
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 void ScreenFitBehaviour::Awake() {
     const auto alive = mAlive.Share();

@@ -1,9 +1,9 @@
 #include "ui/SnapContainer.h"
 
-#include "engine/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 using namespace VornicEngine;

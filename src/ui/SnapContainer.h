@@ -8,9 +8,9 @@
 //    it has no parent);
 // 4. no container: nothing (the caller decides).
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 #include "ui/toolkit/root/UIRoot.h"
 
 struct SnapRect {

@@ -1,7 +1,7 @@
 #include "ui/UIActivator.h"
 
-#include "engine/InstantiateMap.h"
-#include "engine/Time.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/core/Time.h"
 
 SYSTEM_TYPE_CREATABLE(UIActivator);
 

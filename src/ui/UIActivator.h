@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 class UIActivator : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIActivator, VornicEngine::MonoBehaviour, "UIActivator")

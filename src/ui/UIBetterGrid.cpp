@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "system/Exception.h"
-#include "ui/toolkit/controls/UIScrollViewInput.h"
+#include "ui/toolkit/input/UIScrollViewInput.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 

@@ -11,12 +11,12 @@
 #include <functional>
 #include <vector>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Routine.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Routine.h"
 #include "ui/LiveToken.h"
-#include "ui/toolkit/controls/UIScrollView.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/layout/UIScrollView.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 class UIBetterGrid : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIBetterGrid, VornicEngine::MonoBehaviour, "UIBetterGrid")

@@ -1,8 +1,8 @@
 #include "ui/UIBoundsAnchor.h"
 
-#include "engine/InstantiateMap.h"
-#include "engine/Mathf.h"
-#include "engine/Transform.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/Transform.h"
 #include "ui/SnapContainer.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"

@@ -4,10 +4,10 @@
 // camera's pixel rectangle), plus a pixel offset and an offset relative to the rectangle's size.
 // Positions are rounded half to even. The step waits while the object's animation plays.
 
-#include "engine/Animation.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Vector2.h"
+#include "engine/animation/Animation.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector2.h"
 #include "ui/ScreenFitBehaviour.h"
 #include "ui/toolkit/core/Pivot.h"
 #include "ui/toolkit/root/UIRoot.h"

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "ui/toolkit/events/EventDelegate.h"
 
 class UIDelayNotify : public VornicEngine::MonoBehaviour {

@@ -1,6 +1,6 @@
 #include "ui/UIEvaluation.h"
 
-#include "engine/InstantiateMap.h"
+#include "engine/core/InstantiateMap.h"
 
 SYSTEM_TYPE_CREATABLE(UIEvaluation);
 

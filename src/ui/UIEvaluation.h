@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 
 class UIEvaluation : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIEvaluation, VornicEngine::MonoBehaviour, "UIEvaluation")

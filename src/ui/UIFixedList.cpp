@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "ui/ListItemEvents.h"
 #include "ui/toolkit/core/FeskTools.h"
 

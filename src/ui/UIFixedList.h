@@ -9,10 +9,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/InstantiateMap.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "ui/toolkit/events/UIEventListener.h"
 
 class UIFixedList : public VornicEngine::MonoBehaviour {

@@ -1,9 +1,9 @@
 #include "ui/UIGameObjectAnimation.h"
 
-#include "engine/InstantiateMap.h"
+#include "engine/core/InstantiateMap.h"
 #include <cmath>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/RealTime.h"
 

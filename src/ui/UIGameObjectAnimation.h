@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 class UIGameObjectAnimation : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIGameObjectAnimation, VornicEngine::MonoBehaviour, "UIGameObjectAnimation")

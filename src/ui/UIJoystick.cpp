@@ -1,15 +1,15 @@
 #include "ui/UIJoystick.h"
 
-#include "engine/InstantiateMap.h"
+#include "engine/core/InstantiateMap.h"
 #include <cmath>
 
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/tweens/TweenColor.h"
 
 SYSTEM_TYPE_CREATABLE(UIJoystick);

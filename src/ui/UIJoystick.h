@@ -11,14 +11,14 @@
 
 #include <vector>
 
-#include "engine/BoxCollider.h"
-#include "engine/Event.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Routine.h"
-#include "engine/Transform.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Event.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 class UIJoystickPressState {

@@ -1,6 +1,6 @@
 #include "ui/UIResizedSnap.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 SYSTEM_TYPE_CREATABLE(UIResizedSnap);
 

@@ -1,7 +1,7 @@
 #include "ui/UIScaledSnap.h"
 
-#include "engine/Mathf.h"
-#include "engine/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/Transform.h"
 
 SYSTEM_TYPE_CREATABLE(UIScaledSnap);
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/Debug.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
 #include "ui/ListItemEvents.h"
 #include "ui/toolkit/core/FeskTools.h"
 

@@ -14,14 +14,14 @@
 #include <functional>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/InstantiateMap.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "ui/LiveToken.h"
-#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/layout/UIScrollView.h"
 #include "ui/toolkit/events/UIEventListener.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 

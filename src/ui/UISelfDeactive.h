@@ -3,8 +3,8 @@
 // time (at its first frame for a lifetime of 0 or less); disabling the component deactivates the
 // object too.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 class UISelfDeactive : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UISelfDeactive, VornicEngine::MonoBehaviour, "UISelfDeactive")

@@ -1,7 +1,7 @@
 #include "ui/UISelfDestory.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 SYSTEM_TYPE_CREATABLE(UISelfDestory);
 

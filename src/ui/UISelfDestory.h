@@ -2,8 +2,8 @@
 // UISelfDestory: destroys its object once it has been enabled for _LifeTime seconds of game time
 // (never by time for a lifetime of 0 or less); disabling the component destroys the object too.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 class UISelfDestory : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UISelfDestory, VornicEngine::MonoBehaviour, "UISelfDestory")

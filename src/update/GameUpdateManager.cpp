@@ -1,9 +1,9 @@
 #include "update/GameUpdateManager.h"
 
 #include "app/tasks/MainThreadTask.h"
-#include "engine/Application.h"
-#include "engine/Resources.h"
-#include "engine/TextAsset.h"
+#include "engine/core/Application.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "system/Format.h"
 #include "update/ProgramUpdate.h"
 #include "update/ResourceUpdate.h"

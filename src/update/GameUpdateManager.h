@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/ReturnTuple.h"
-#include "engine/Routine.h"
+#include "engine/core/ReturnTuple.h"
+#include "engine/core/Routine.h"
 #include "system/Ref.h"
 #include "update/StringTable.h"
 #include "update/VersionInfo.h"

@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "update/GameUpdateManager.h"
 #include "update/ProgramUpdateKWQ.h"
 #include "update/UpdateEnvironment.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <tuple>
 
-#include "engine/ReturnTuple.h"
-#include "engine/Routine.h"
+#include "engine/core/ReturnTuple.h"
+#include "engine/core/Routine.h"
 #include "system/Exception.h"
 #include "system/Ref.h"
 #include "update/ProgramUpdateTypes.h"

@@ -5,8 +5,8 @@
 
 #include <pugixml.hpp>
 
-#include "engine/Clock.h"
-#include "engine/Debug.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
 #include "system/Format.h"
 #include "update/DecimalText.h"
 #include "update/GameUpdateManager.h"

@@ -5,9 +5,9 @@
 #include <pugixml.hpp>
 
 #include "android/AndroidJavaClass.h"
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "system/Format.h"
 #include "update/GameUpdateManager.h"
 #include "update/UpdateSizeText.h"

@@ -9,10 +9,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/ReturnTuple.h"
-#include "engine/Routine.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/ReturnTuple.h"
+#include "engine/core/Routine.h"
 #include "system/Ref.h"
 #include "update/ProgramUpdate.h"
 

@@ -1,7 +1,7 @@
 // ProgramUpdate: reading the version document.
 #include <pugixml.hpp>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "update/DecimalText.h"
 #include "update/GameUpdateManager.h"
 #include "update/ProgramUpdate.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 #include "system/Format.h"
 #include "update/DecimalText.h"

@@ -25,8 +25,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/ReturnTuple.h"
-#include "engine/Routine.h"
+#include "engine/core/ReturnTuple.h"
+#include "engine/core/Routine.h"
 #include "system/Ref.h"
 #include "update/patcher/Patcher.h"
 #include "update/ProgramUpdateTypes.h"

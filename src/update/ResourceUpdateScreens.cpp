@@ -2,8 +2,8 @@
 #include <limits>
 #include <random>
 
-#include "engine/Debug.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
 #include "update/ResourceUpdate.h"
 #include "update/UpdateEnvironment.h"
 #include "update/ui/ECUpdateUIManager.h"

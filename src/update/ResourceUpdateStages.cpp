@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // the patcher wants a silent update. Until stages are installed, the stand-in patches nothing: it
 // logs that the resources were not updated and reports false. Main thread.
 
-#include "engine/ReturnTuple.h"
-#include "engine/Routine.h"
+#include "engine/core/ReturnTuple.h"
+#include "engine/core/Routine.h"
 #include "system/Ref.h"
 
 class UIPanelUpdate;

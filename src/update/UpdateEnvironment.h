@@ -11,8 +11,8 @@
 
 #include <pugixml.hpp>
 
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 
 class UpdateEnvironment {
 public:

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "bridge/NativeLibrary.h"
+#include "system/NativeLibrary.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/KeyCode.h"
+#include "engine/input/Input.h"
+#include "engine/core/KeyCode.h"
 #include "world/input/Touch3.h"
 
 class Input2 {

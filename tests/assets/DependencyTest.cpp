@@ -6,8 +6,8 @@
 
 #include "support/AssetFixture.h"
 #include "assets/CustomAssetBase.h"
-#include "engine/Material.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "support/AssetFixture.h"
 #include "support/EncodeJpeg.h"
 #include "support/PeakMemory.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioMixer.h"
-#include "engine/AudioSource.h"
-#include "engine/Application.h"
-#include "engine/Material.h"
-#include "engine/Rigidbody.h"
-#include "engine/Texture2D.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/render/Material.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 

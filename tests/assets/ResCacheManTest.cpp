@@ -6,8 +6,8 @@
 #include "support/EngineFixture.h"
 #include "support/TestNames.h"
 #include "assets/ResCacheMan.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 using VornicEngine::GameObject;
 

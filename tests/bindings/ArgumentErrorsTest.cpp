@@ -8,11 +8,11 @@
 
 #include "BindingFixture.h"
 #include "ScriptCase.h"
-#include "engine/BoxCollider.h"
-#include "engine/GameObject.h"
-#include "engine/LineRenderer.h"
-#include "engine/Mesh.h"
-#include "engine/Player.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/core/Player.h"
 
 namespace BindingTest {
 namespace {

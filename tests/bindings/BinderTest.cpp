@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BindingFixture.h"
-#include "engine/TrackedReference.h"
+#include "engine/core/TrackedReference.h"
 
 namespace BindingTest {
 namespace {

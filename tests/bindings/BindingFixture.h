@@ -8,7 +8,7 @@
 #include "../bridge/BridgeFixture.h"
 #include "bindings/LuaBinder.h"
 #include "bindings/Lua_Register.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "system/Exception.h"
 
 namespace BindingTest {

@@ -11,7 +11,7 @@
 
 #include "IOBindingFixture.h"
 #include "app/tasks/RoutineStepper.h"
-#include "engine/Player.h"
+#include "engine/core/Player.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/WaitFor.h"

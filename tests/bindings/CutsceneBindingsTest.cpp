@@ -15,8 +15,8 @@
 #include "content/drama/WEventMove.h"
 #include "content/drama/WPath.h"
 #include "content/drama/WPathPoint.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "world/camera/CGCameraMove.h"
 
 namespace BindingTest {

@@ -8,9 +8,9 @@
 #include "BindingFixture.h"
 #include "content/drama/CGLuaDrama.h"
 #include "content/drama/CGLuaEventTrigger.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "support/TempDir.h"
 
 namespace BindingTest {

@@ -13,9 +13,9 @@
 #include "bridge/wLua.h"
 #include "content/effects/FxCache.h"
 #include "content/effects/FxDuration.h"
-#include "engine/AssetBundle.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Time.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/Time.h"
 #include "support/AssetFixture.h"
 
 namespace BindingTest {

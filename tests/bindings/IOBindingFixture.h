@@ -10,7 +10,7 @@
 #include "../support/TempDir.h"
 #include "BindingFixture.h"
 #include "ScriptCase.h"
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 
 namespace BindingTest {
 

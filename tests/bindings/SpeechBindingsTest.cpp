@@ -7,8 +7,8 @@
 #include <string>
 
 #include "IOBindingFixture.h"
-#include "engine/GameObject.h"
-#include "ui/voice/SpeechChat.h"
+#include "engine/core/GameObject.h"
+#include "voice/SpeechChat.h"
 
 namespace BindingTest {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "BindingFixture.h"
 #include "bridge/reflection/TestClass.h"
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "support/LogCapture.h"
 
 namespace BindingTest {

@@ -10,9 +10,9 @@
 #include "BindingFixture.h"
 #include "ScriptCase.h"
 #include "android/QuilletVoiceEngine.h"
-#include "engine/Player.h"
+#include "engine/core/Player.h"
 #include "support/LogCapture.h"
-#include "ui/voice/Quillet.h"
+#include "voice/Quillet.h"
 
 namespace BindingTest {
 namespace {

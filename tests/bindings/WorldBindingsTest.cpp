@@ -8,9 +8,9 @@
 
 #include "BindingFixture.h"
 #include "ScriptCase.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "world/animation/AnimEvent.h"
 #include "world/entity/DynamicObj.h"
 #include "world/entity/ECMonoEventBehavor.h"

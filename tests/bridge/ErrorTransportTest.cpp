@@ -3,7 +3,7 @@
 #include "BridgeFixture.h"
 #include "bridge/LuaErrorTransport.h"
 #include "bridge/LuaException.h"
-#include "bridge/NativeLibrary.h"
+#include "system/NativeLibrary.h"
 
 namespace BridgeTest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "BridgeFixture.h"
 #include "bridge/Funcs.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "system/Boxed.h"
 
 namespace BridgeTest {

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Player.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/core/Transform.h"
 
 namespace {
 

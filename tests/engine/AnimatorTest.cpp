@@ -9,11 +9,11 @@
 
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
-#include "engine/Animation.h"
-#include "engine/AnimationClip.h"
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace {
 

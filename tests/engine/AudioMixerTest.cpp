@@ -2,7 +2,7 @@
 // gone no longer links back to it.
 #include <gtest/gtest.h>
 
-#include "engine/AudioMixer.h"
+#include "engine/audio/AudioMixer.h"
 
 namespace EngineTests {
 namespace {

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/BehaviourPool.h"
-#include "engine/TightBlocks.h"
+#include "engine/core/BehaviourPool.h"
+#include "engine/core/TightBlocks.h"
 
 namespace EngineTests {
 namespace {

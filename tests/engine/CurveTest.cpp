@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/AnimationCurve.h"
-#include "engine/Vector3.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector3.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "EngineFixture.h"
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "support/MemoryFull.h"
 #include "system/Exception.h"
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Player.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Player.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 namespace EngineTests {
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Animation.h"
-#include "engine/BoxCollider.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
-#include "engine/Light.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Terrain.h"
+#include "engine/animation/Animation.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/physics/Terrain.h"
 #include "support/ExitOrder.h"
 
 namespace EngineTests {

@@ -1,7 +1,7 @@
 // The dynamic font over FreeType: metrics as FreeType gives them, packing, a rebuild and what its
 // listeners see, synthesised styles, missing characters and refused sizes.
 
-#include "engine/Font.h"
+#include "engine/render/Font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

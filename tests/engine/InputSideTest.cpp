@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "EngineFixture.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/MessageArgument.h"
-#include "engine/Physics2D.h"
-#include "engine/Plane.h"
-#include "engine/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/core/MessageArgument.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/math/Plane.h"
+#include "engine/core/Transform.h"
 #include "system/Boxed.h"
 
 namespace EngineTests {

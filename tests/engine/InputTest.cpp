@@ -1,8 +1,8 @@
 // Injected input as the components see it during frames.
 
 #include "EngineFixture.h"
-#include "engine/Input.h"
-#include "engine/TouchScreenKeyboard.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchScreenKeyboard.h"
 #include "system/Exception.h"
 
 namespace EngineTests {

@@ -2,10 +2,10 @@
 // into the copy, and one wake of the finished copy.
 
 #include "EngineFixture.h"
-#include "engine/InstantiateMap.h"
-#include "engine/Quaternion.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/math/Quaternion.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 #include "support/MemoryFull.h"
 #include "system/Exception.h"
 

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Bounds.h"
-#include "engine/Color32.h"
-#include "engine/Mathf.h"
-#include "engine/Matrix4x4.h"
-#include "engine/Quaternion.h"
-#include "engine/Rect.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "system/Boxed.h"
 #include "system/Exception.h"
 

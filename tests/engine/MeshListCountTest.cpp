@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/CombineInstance.h"
-#include "engine/Mesh.h"
-#include "engine/MeshCollider.h"
-#include "engine/Physics.h"
+#include "engine/render/CombineInstance.h"
+#include "engine/render/Mesh.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 
 namespace EngineTests {
 namespace {

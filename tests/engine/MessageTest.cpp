@@ -1,7 +1,7 @@
 // Messages and delayed calls by method name.
 
 #include "EngineFixture.h"
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "system/Boxed.h"
 
 namespace EngineTests {

@@ -5,9 +5,9 @@
 // methods a behaviour's class has; behaviours are made in the behaviour pool.
 
 #include "EngineFixture.h"
-#include "engine/BehaviourPool.h"
-#include "engine/ListGrowth.h"
-#include "engine/Transform.h"
+#include "engine/core/BehaviourPool.h"
+#include "engine/core/ListGrowth.h"
+#include "engine/core/Transform.h"
 
 namespace EngineTests {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/ObjectName.h"
+#include "engine/core/ObjectName.h"
 
 namespace EngineTests {
 namespace {

@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "support/EngineFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Physics2D.h"
-#include "engine/CapsuleCollider.h"
-#include "engine/GameObject.h"
-#include "engine/LayerMask.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Physics.h"
-#include "engine/PlaneCollider.h"
-#include "engine/SphereCollider.h"
-#include "engine/TerrainCollider.h"
-#include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PlaneCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/core/Transform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The preference store: kinds by key, persistence through its file, and failures that raise and
 // keep what was stored.
 
-#include "engine/PlayerPrefs.h"
+#include "engine/app/PlayerPrefs.h"
 
 #include <cmath>
 #include <filesystem>

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Material.h"
-#include "engine/Matrix4x4.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Shader.h"
-#include "engine/SkinnedMeshRenderer.h"
-#include "engine/StaticBatchingUtility.h"
-#include "engine/Terrain.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Material.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/StaticBatchingUtility.h"
+#include "engine/physics/Terrain.h"
+#include "engine/render/Texture2D.h"
 #include "system/Exception.h"
 
 namespace EngineTests {

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/Camera.h"
-#include "engine/CommandBuffer.h"
-#include "engine/Graphics.h"
-#include "engine/MeshCollider.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Physics.h"
-#include "engine/RenderTexture.h"
-#include "engine/Screen.h"
-#include "engine/Shader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/Graphics.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
 #include "support/LogCapture.h"
 
 namespace EngineTests {

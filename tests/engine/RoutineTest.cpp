@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 
 #include "EngineFixture.h"
-#include "engine/ReturnTuple.h"
-#include "engine/Time.h"
+#include "engine/core/ReturnTuple.h"
+#include "engine/core/Time.h"
 
 namespace EngineTests {
 namespace {

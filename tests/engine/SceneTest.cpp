@@ -1,7 +1,7 @@
 // Scene loads: what survives, when the load completes, and the operation routines wait on.
 
 #include "EngineFixture.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "system/Exception.h"
 
 namespace EngineTests {

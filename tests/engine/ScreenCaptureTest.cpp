@@ -10,14 +10,14 @@
 #include <limits>
 
 #include "EngineFixture.h"
-#include "engine/Camera.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
-#include "engine/ScreenCapture.h"
-#include "engine/Screen.h"
-#include "engine/Shader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/capture/ScreenCapture.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
 #include "support/LogCapture.h"
 #include "system/Exception.h"
 

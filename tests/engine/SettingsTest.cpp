@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "EngineFixture.h"
-#include "engine/Clock.h"
-#include "engine/Screen.h"
-#include "engine/SystemInfo.h"
-#include "engine/Time.h"
+#include "engine/core/Clock.h"
+#include "engine/render/Screen.h"
+#include "engine/app/SystemInfo.h"
+#include "engine/core/Time.h"
 #include "system/Exception.h"
 
 namespace EngineTests {

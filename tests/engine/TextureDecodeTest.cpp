@@ -10,7 +10,7 @@
 
 #include "support/EncodeJpeg.h"
 #include "support/PeakMemory.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "system/Exception.h"
 
 namespace EngineTests {

@@ -2,18 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/Player.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Player.h"
+#include "engine/core/Time.h"
 #include "main/ClientArguments.h"
 #include "main/FrameCounter.h"
 #include "main/FrameDriver.h"
 #include "main/InputScript.h"
-#include "engine/Input.h"
-#include "engine/TouchScreenKeyboard.h"
-#include "engine/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchScreenKeyboard.h"
+#include "engine/core/GameObject.h"
 #include "system/Exception.h"
 
 namespace {

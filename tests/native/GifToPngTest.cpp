@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "bridge/NativeLibrary.h"
-#include "engine/Texture2D.h"
+#include "system/NativeLibrary.h"
+#include "engine/render/Texture2D.h"
 #include "support/TempDir.h"
 #include "system/IO/File.h"
 

@@ -10,7 +10,7 @@
 
 #include "../bridge/BridgeFixture.h"
 #include "bindings/Lua_Register.h"
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "net/CommonData.h"
 #include "net/commands/BinaryWriter.h"
 #include "net/game/ECGameSession.h"

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "GameUtilFixture.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
-#include "engine/PlaneCollider.h"
-#include "engine/Terrain.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/physics/PlaneCollider.h"
+#include "engine/physics/Terrain.h"
 
 namespace ScriptApiTest {
 namespace {

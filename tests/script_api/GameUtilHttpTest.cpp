@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "GameUtilServicesFixture.h"
-#include "engine/WWW.h"
+#include "engine/assets/WWW.h"
 #include "net/ByteArray.h"
 #include "support/LoopbackHttpServer.h"
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "GameUtilServicesFixture.h"
-#include "engine/RenderTexture.h"
-#include "engine/Screen.h"
-#include "engine/Texture2D.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
 
 namespace ScriptApiTest {
 namespace {

@@ -8,7 +8,7 @@
 #include "android/VornicPlayerActivity.h"
 #include "assets/AFileWrapper.h"
 #include "assets/ANativeRuntime.h"
-#include "engine/Process.h"
+#include "engine/app/Process.h"
 #include "native/pack/PackWriter.h"
 #include "ui/UIEvaluation.h"
 #include "world/input/ShakeDetector.h"

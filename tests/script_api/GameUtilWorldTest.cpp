@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "GameUtilFixture.h"
-#include "engine/Cubemap.h"
-#include "engine/LightmapSettings.h"
-#include "engine/PlaneCollider.h"
-#include "engine/ReflectionProbe.h"
-#include "engine/RenderSettings.h"
-#include "engine/Screen.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Cubemap.h"
+#include "engine/render/LightmapSettings.h"
+#include "engine/physics/PlaneCollider.h"
+#include "engine/render/ReflectionProbe.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
 
 namespace ScriptApiTest {
 namespace {

@@ -12,12 +12,12 @@
 #include "assets/FileLoader.h"
 #include "assets/ResourceLoader.h"
 #include "assets/ResourceManager.h"
-#include "engine/AssetBundle.h"
-#include "engine/BundleContainer.h"
-#include "engine/Debug.h"
-#include "engine/Player.h"
-#include "engine/Resources.h"
-#include "engine/TextAsset.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleContainer.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Player.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "system/IO/MemoryStream.h"
 
 using AssetUtility::ResourceLoader;

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/Player.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Player.h"
 
 class EngineFixture : public ::testing::Test {
 protected:

@@ -18,7 +18,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace ExitOrder {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/LogType.h"
+#include "engine/core/Application.h"
+#include "engine/core/LogType.h"
 
 // The lines of one log, with their levels, in the order they came.
 template <typename Level>

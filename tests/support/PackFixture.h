@@ -14,9 +14,9 @@
 
 #include "assets/AFileWrapper.h"
 #include "assets/ANativeRuntime.h"
-#include "bridge/NativeLibrary.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "system/NativeLibrary.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "native/pack/PackWriter.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

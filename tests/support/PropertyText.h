@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/Vector4.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector4.h"
 #include "system/Object.h"
 
 class PropertyText {

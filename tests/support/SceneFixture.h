@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/LightmapSettings.h"
-#include "engine/Player.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/LightmapSettings.h"
+#include "engine/core/Player.h"
 #include "support/LogCapture.h"
 
 namespace RestTest {

@@ -19,14 +19,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/KeyCode.h"
-#include "engine/MessageArgument.h"
-#include "engine/Player.h"
-#include "engine/Touch.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/input/Input.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/MessageArgument.h"
+#include "engine/core/Player.h"
+#include "engine/input/Touch.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace ScriptedInput {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/NativeLibrary.h"
+#include "system/NativeLibrary.h"
 #include "support/TempDir.h"
 
 namespace RestTest {

@@ -2,14 +2,14 @@
 // copy points at the copies, while a reference to an object outside the tree stays.
 #include <gtest/gtest.h>
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "support/SceneFixture.h"
 #include "ui/UIActivator.h"
 #include "ui/UIBoundsAnchor.h"
 #include "ui/UIGameObjectAnimation.h"
 #include "ui/UIJoystick.h"
 #include "ui/UIScaledSnap.h"
-#include "ui/toolkit/controls/UIList.h"
+#include "ui/toolkit/layout/UIList.h"
 
 namespace {
 

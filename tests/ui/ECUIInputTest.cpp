@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
 #include "ui/ECUIInput.h"
 

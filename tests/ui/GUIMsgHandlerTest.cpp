@@ -7,24 +7,24 @@
 #include <vector>
 
 #include "PanelFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Time.h"
 #include "system/Boxed.h"
 #include "ui/GUIKeyInputDeliver.h"
 #include "ui/GUITouch.h"
-#include "ui/toolkit/controls/SpringPanel.h"
+#include "ui/toolkit/layout/SpringPanel.h"
 #include "ui/toolkit/controls/UIButtonMessage.h"
 #include "ui/toolkit/controls/UIInput.h"
 #include "ui/toolkit/controls/UIPopupList.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/controls/UIScrollBar.h"
-#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/layout/UIScrollView.h"
 #include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/controls/UIToggle.h"
 #include "ui/toolkit/controls/UIToggleEx.h"
 #include "ui/toolkit/events/UIEventListener.h"
 #include "ui/toolkit/tweens/TweenAlpha.h"
-#include "ui/toolkit/tweens/UIPlayTween.h"
+#include "ui/toolkit/controls/UIPlayTween.h"
 
 namespace PanelTests {
 namespace {

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/LayerMask.h"
-#include "engine/SceneManager.h"
-#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Screen.h"
 #include "support/EngineFixture.h"
 #include "ui/GUIRoot.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/root/UIRoot.h"
 
 namespace {

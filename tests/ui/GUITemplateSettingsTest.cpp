@@ -7,20 +7,20 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Shader.h"
-#include "engine/Texture2D.h"
-#include "engine/Transform.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/core/Transform.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "ui/GUITemplateSettings.h"
 #include "ui/HUDNumber.h"
 #include "ui/UIScrollList.h"
-#include "ui/toolkit/core/UISharedAssets.h"
-#include "ui/toolkit/core/UITemplateSettings.h"
+#include "ui/toolkit/templates/UISharedAssets.h"
+#include "ui/toolkit/templates/UITemplateSettings.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Floating HUD numbers: sprite names by prefix, the curves' timeline, stacking and entry reuse.
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "bridge/BoxedKinds.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"

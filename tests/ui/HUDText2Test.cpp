@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Font.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "ui/HUDFollowTarget.h"

@@ -14,7 +14,7 @@
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
-#include "engine/Player.h"
+#include "engine/core/Player.h"
 #include "support/SceneFixture.h"
 
 class ScriptListFixture : public RestTest::SceneFixture {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "support/SceneFixture.h"
 #include "ui/UIActivator.h"
 #include "ui/UIDelayNotify.h"

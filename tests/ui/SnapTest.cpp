@@ -5,18 +5,18 @@
 
 #include <string>
 
-#include "engine/Animation.h"
-#include "engine/Camera.h"
-#include "engine/Screen.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/core/Transform.h"
 #include "support/SceneFixture.h"
 #include "ui/HoxMark.h"
 #include "ui/HoxRightAlign.h"
 #include "ui/UIBoundsAnchor.h"
 #include "ui/UIResizedSnap.h"
 #include "ui/UIScaledSnap.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "support/SceneFixture.h"
 #include "ui/UIBetterGrid.h"
-#include "ui/toolkit/controls/UIScrollView.h"
-#include "ui/toolkit/controls/UIScrollViewInput.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/layout/UIScrollView.h"
+#include "ui/toolkit/input/UIScrollViewInput.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 namespace {

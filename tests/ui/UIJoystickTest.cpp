@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "ScriptListFixture.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "ui/UIJoystick.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "ScriptListFixture.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "ui/GUIScrollList.h"
 #include "ui/UIScrollList.h"
-#include "ui/toolkit/controls/UIScrollView.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/layout/UIScrollView.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 namespace {
 

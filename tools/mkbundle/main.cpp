@@ -19,7 +19,7 @@
 
 #include "assets/ECAssetBundleHeader.h"
 #include "assets/ResourcePath.h"
-#include "engine/BundleContainer.h"
+#include "engine/assets/BundleContainer.h"
 #include "system/IO/MemoryStream.h"
 
 using VornicEngine::BundleContainer;

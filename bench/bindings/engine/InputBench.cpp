@@ -7,8 +7,8 @@
 #include "bindings/Lua_Register.h"
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaStatic.h"
-#include "engine/Input.h"
-#include "engine/Player.h"
+#include "engine/input/Input.h"
+#include "engine/core/Player.h"
 #include "support/RatioReporter.h"
 #include "support/ScriptBenchVm.h"
 

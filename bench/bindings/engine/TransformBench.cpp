@@ -16,8 +16,8 @@
 #include "bindings/engine/LuaTransform.h"
 #include "bridge/Funcs.h"
 #include "bridge/LuaStatic.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "support/RatioReporter.h"
 #include "support/ScriptBenchVm.h"
 

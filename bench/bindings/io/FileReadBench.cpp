@@ -30,7 +30,7 @@
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "net/ByteArray.h"
 #include "support/RatioReporter.h"
 

@@ -7,10 +7,10 @@
 #include "bindings/Lua_Register.h"
 #include "bridge/Funcs.h"
 #include "bridge/LuaStatic.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "support/RatioReporter.h"
 #include "support/ScriptBenchVm.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 
 namespace {
 

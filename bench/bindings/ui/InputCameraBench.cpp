@@ -8,7 +8,7 @@
 #include "bindings/Lua_Register.h"
 #include "support/RatioReporter.h"
 #include "support/ScriptBenchVm.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace {
 

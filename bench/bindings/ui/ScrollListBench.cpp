@@ -7,12 +7,12 @@
 #include "bindings/Lua_Register.h"
 #include "bridge/Funcs.h"
 #include "bridge/LuaStatic.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "support/RatioReporter.h"
 #include "support/ScriptBenchVm.h"
 #include "ui/UIScrollList.h"
-#include "ui/toolkit/controls/UIScrollView.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/layout/UIScrollView.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 namespace {
 

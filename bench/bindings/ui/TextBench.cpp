@@ -8,11 +8,11 @@
 #include "bindings/Lua_Register.h"
 #include "bridge/Funcs.h"
 #include "bridge/LuaStatic.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "support/RatioReporter.h"
 #include "support/ScriptBenchVm.h"
 #include "system/Text/Utf.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/text/UILabel.h"
 
 namespace {

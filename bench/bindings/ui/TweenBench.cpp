@@ -10,11 +10,11 @@
 #include "bindings/Lua_Register.h"
 #include "bridge/Funcs.h"
 #include "bridge/LuaStatic.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "support/RatioReporter.h"
 #include "support/ScriptBenchVm.h"
-#include "ui/toolkit/panels/UIPanel.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UIPanel.h"
+#include "ui/toolkit/widgets/UISprite.h"
 #include "ui/toolkit/tweens/TweenAlpha.h"
 
 namespace {

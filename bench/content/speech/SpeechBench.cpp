@@ -13,7 +13,7 @@ extern "C" {
 #include <opencore-amrnb/interf_enc.h>
 }
 
-#include "bridge/NativeLibrary.h"
+#include "system/NativeLibrary.h"
 #include "support/RatioReporter.h"
 
 namespace {

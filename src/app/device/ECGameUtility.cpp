@@ -2,9 +2,9 @@
 
 #include "app/services/BiLogUploader.h"
 #include "app/services/PlatformConfig.h"
-#include "bridge/NativeLibrary.h"
-#include "engine/Application.h"
-#include "engine/SystemInfo.h"
+#include "system/NativeLibrary.h"
+#include "engine/core/Application.h"
+#include "engine/app/SystemInfo.h"
 #include "system/Format.h"
 
 using VornicEngine::SystemInfo;

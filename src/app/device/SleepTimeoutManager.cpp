@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Debug.h"
-#include "engine/Screen.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Screen.h"
 
 namespace {
 constexpr int32_t kNeverSleep = -1;

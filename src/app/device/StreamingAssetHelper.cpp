@@ -10,8 +10,8 @@
 #include "android/CopyAssetDirectory.h"
 #include "android/VornicPlayer.h"
 #include "app/tasks/MainThreadTask.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 
 std::optional<std::string> StreamingAssetHelper::m_debugDir;

@@ -8,8 +8,8 @@
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "system/Exception.h"
 #include "world/Input2.h"
 

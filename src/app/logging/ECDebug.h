@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/LogType.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/LogType.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 class ECDebug : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ECDebug, VornicEngine::MonoBehaviour, "ECDebug")

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "app/logging/ECVornicHelper.h"
-#include "engine/LogType.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/LogType.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 class ECLogFile : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ECLogFile, VornicEngine::MonoBehaviour, "ECLogFile")

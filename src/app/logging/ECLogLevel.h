@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/LogType.h"
+#include "engine/core/LogType.h"
 
 enum class ECLogLevel : int32_t {
     None = 0,

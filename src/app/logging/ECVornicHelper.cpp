@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "content/NoBatchingComponent.h"
-#include "engine/Application.h"
-#include "engine/MeshRenderer.h"
-#include "engine/StaticBatchingUtility.h"
+#include "engine/core/Application.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/StaticBatchingUtility.h"
 #include "system/Format.h"
 
 using VornicEngine::Color32;

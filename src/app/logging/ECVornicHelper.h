@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color32.h"
-#include "engine/GameObject.h"
-#include "engine/LogType.h"
-#include "engine/Texture2D.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/math/Color32.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LogType.h"
+#include "engine/render/Texture2D.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 #include "system/Exception.h"
 #include "system/Ref.h"
 

@@ -1,7 +1,7 @@
 #include "app/services/BiLogUploader.h"
 
 #include "app/services/RegionRelatedConfig.h"
-#include "bridge/NativeLibrary.h"
+#include "system/NativeLibrary.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/services/ECEnginePhysicsQueries.h"
 
-#include "engine/LayerMask.h"
-#include "engine/Physics.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Physics.h"
 
 using VornicEngine::Physics;
 using VornicEngine::RaycastHit;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 
 struct ECCastHit {
     VornicEngine::Vector3 point;

@@ -1,6 +1,6 @@
 #include "app/services/ECTaskTemplMan.h"
 
-#include "bridge/NativeLibrary.h"
+#include "system/NativeLibrary.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/services/ECEnginePhysicsQueries.h"
 #include "app/startup/ECGameInst.h"
 #include "system/Exception.h"
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "system/Text/Utf.h"
 #include "world/AutoMove.h"
 

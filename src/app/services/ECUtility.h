@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/services/ECPhysicsQueries.h"
-#include "engine/Matrix4x4.h"
-#include "engine/Vector3.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
 
 class ECUtility {
 public:

@@ -2,7 +2,7 @@
 
 #include "app/device/StreamingAssetHelper.h"
 #include "app/services/XmlException.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 
 std::optional<std::string> PlatformConfig::m_platformString;

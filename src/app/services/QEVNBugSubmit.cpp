@@ -12,7 +12,7 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "system/Exception.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/BehaviourPoolAllocator.h"
-#include "engine/Rect.h"
-#include "engine/Vector2.h"
+#include "engine/core/BehaviourPoolAllocator.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 class RegionList {
 public:

@@ -4,7 +4,7 @@
 
 #include "app/startup/ECGameInst.h"
 #include "app/services/ECTaskTemplMan.h"
-#include "bridge/NativeLibrary.h"
+#include "system/NativeLibrary.h"
 #include "net/commands/cmd_task_data.h"
 #include "net/commands/cmd_task_notify.h"
 #include "net/commands/cmd_task_var_data.h"

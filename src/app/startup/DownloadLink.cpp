@@ -6,7 +6,7 @@
 #include "app/services/PlatformConfig.h"
 #include "app/startup/EntryPoint.h"
 #include "app/tasks/MainThreadTask.h"
-#include "bridge/NativeLibrary.h"
+#include "system/NativeLibrary.h"
 #include "update/expack/ExpansionPackManager.h"
 #include "update/extra/ExtraPatcherDownload.h"
 

@@ -11,8 +11,8 @@
 #include "world/camera/MainCamera.h"
 #include "assets/AFileWrapper.h"
 #include "assets/ResCacheMan.h"
-#include "engine/Debug.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 
 using VornicEngine::Debug;
 using VornicEngine::Time;

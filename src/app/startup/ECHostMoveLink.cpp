@@ -3,7 +3,7 @@
 #include "app/services/ECUtility.h"
 #include "app/startup/ECGameInst.h"
 #include "app/timers/ECTimeManager.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "net/game/ECGameSession.h"
 #include "ui/UIJoystick.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/startup/EntryPoint.h"
 #include "ui/UIJoystick.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 const ECInputServicesLink& ECInputServicesLink::Instance() {
     static const ECInputServicesLink s_link;

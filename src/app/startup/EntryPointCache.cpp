@@ -1,6 +1,6 @@
 #include "app/startup/EntryPointCache.h"
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 
 double EntryPointCache::Now() { return static_cast<double>(VornicEngine::ClockService::TickCount64()) / 1000.0; }
 

@@ -18,13 +18,13 @@
 #include "bridge/LuaQProfiler.h"
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
-#include "bridge/NativeLibrary.h"
+#include "system/NativeLibrary.h"
 #include "bridge/wLua.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Time.h"
 
 using LuaInterface::LuaDLL;
 using LuaInterface::wLua;

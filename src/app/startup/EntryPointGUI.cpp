@@ -7,9 +7,9 @@
 #include "app/startup/GameStatGUI.h"
 #include "app/startup/GameSplashImage.h"
 #include "app/startup/MemInfoCheckHelper.h"
-#include "engine/Input.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/core/Time.h"
 #include "world/Input2.h"
 
 using VornicEngine::Time;

@@ -1,6 +1,6 @@
 #pragma once
 // GLOBAL: an editor test component with two flags; nothing in the application refers to it.
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 class GLOBAL : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(GLOBAL, VornicEngine::MonoBehaviour, "GLOBAL")

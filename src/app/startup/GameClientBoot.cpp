@@ -3,9 +3,9 @@
 #include "app/startup/BootstrapSettings.h"
 #include "app/startup/EntryPoint.h"
 #include "app/startup/ShippedShaders.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "ui/GUITemplateSettings.h"
-#include "ui/toolkit/core/UITemplateSettings.h"
+#include "ui/toolkit/templates/UITemplateSettings.h"
 
 namespace {
 #ifdef NDEBUG

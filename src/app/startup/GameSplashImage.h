@@ -1,6 +1,6 @@
 #pragma once
 // GameSplashImage: draws the start-up logo in every GUI pass while it is enabled.
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 class GameSplashImage : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(GameSplashImage, VornicEngine::MonoBehaviour, "GameSplashImage")

@@ -15,7 +15,7 @@
 #include "app/startup/EntryPoint.h"
 #include "app/timers/ECTimeManager.h"
 #include "app/timers/ECTimerList.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "app/startup/HudTextLink.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 SYSTEM_TYPE_CREATABLE(HudTextAdapter);
 

@@ -3,7 +3,7 @@
 // HUDText2 widget on an object with an adapter beside it that the overhead text talks to. Installed
 // when the bootstrap wakes.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 #include "ui/HUDText2.h"
 #include "world/entity/ECHudTextWidget.h"
 

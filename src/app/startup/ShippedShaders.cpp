@@ -1,6 +1,6 @@
 #include "app/startup/ShippedShaders.h"
 
-#include "engine/Shader.h"
+#include "engine/render/Shader.h"
 
 const std::vector<std::string>& ShippedShaders::Names() {
     static const std::vector<std::string> names = [] {

@@ -5,7 +5,7 @@
 // in protected mode: a failing or missing function is logged by the VM bridge and the input goes
 // on. The bootstrap installs it when it wakes; tests install it themselves.
 
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
 
 class UICameraScriptLink {
 public:

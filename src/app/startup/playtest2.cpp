@@ -2,14 +2,14 @@
 
 #include <fstream>
 
-#include "engine/Animation.h"
-#include "engine/Debug.h"
-#include "engine/Input.h"
-#include "engine/Mathf.h"
-#include "engine/MeshFilter.h"
-#include "engine/PrimitiveType.h"
-#include "engine/Space.h"
-#include "engine/Time.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/PrimitiveType.h"
+#include "engine/core/Space.h"
+#include "engine/core/Time.h"
 #include "system/Exception.h"
 
 using VornicEngine::Animation;

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Quaternion.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/Quaternion.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 #include "system/Ref.h"
 
 class playtest2 : public VornicEngine::MonoBehaviour {

@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "system/Exception.h"
 
 using VornicEngine::Routine;

@@ -9,8 +9,8 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Routine.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Routine.h"
 #include "system/Object.h"
 #include "system/Ref.h"
 

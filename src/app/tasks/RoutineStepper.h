@@ -4,7 +4,7 @@
 // the routine awaiting one that ended goes on at once. The budgeted task queues use it, since their
 // routines move exactly one step per frame whatever they wait for.
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 class RoutineStepper {
 public:

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 
 using VornicEngine::Routine;
 

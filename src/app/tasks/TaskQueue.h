@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/tasks/RoutineStepper.h"
-#include "engine/Coroutine.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Routine.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Routine.h"
 
 class TaskQueue {
 public:

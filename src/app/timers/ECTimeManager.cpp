@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Clock.h"
-#include "engine/Time.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Time.h"
 
 using VornicEngine::ClockService;
 

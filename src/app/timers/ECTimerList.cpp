@@ -8,9 +8,9 @@
 #include "bridge/LuaException.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "system/Format.h"
 
 using LuaInterface::LUA_REGISTRYINDEX;

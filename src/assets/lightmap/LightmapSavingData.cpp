@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/InstantiateMap.h"
-#include "engine/LightmapSettings.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/render/LightmapSettings.h"
 
 using VornicEngine::IsAlive;
 using VornicEngine::LightmapData;

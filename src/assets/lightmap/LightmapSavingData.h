@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/LightmapsMode.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Renderer.h"
-#include "engine/Terrain.h"
-#include "engine/Texture2D.h"
-#include "engine/Vector4.h"
+#include "engine/render/LightmapsMode.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/render/Renderer.h"
+#include "engine/physics/Terrain.h"
+#include "engine/render/Texture2D.h"
+#include "engine/math/Vector4.h"
 #include "system/Ref.h"
 
 // One lightmap: lightmapFar becomes the entry's colour texture, lightmapNear its directional one.

@@ -3,11 +3,11 @@
 #include <map>
 #include <utility>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/InstantiateMap.h"
-#include "engine/Material.h"
-#include "engine/StaticBatchingUtility.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/render/Material.h"
+#include "engine/render/StaticBatchingUtility.h"
 #include "system/Format.h"
 
 using VornicEngine::IsAlive;

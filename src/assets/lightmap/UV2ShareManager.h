@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/MeshRenderer.h"
-#include "engine/CopiedEach.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Routine.h"
-#include "engine/Terrain.h"
-#include "engine/Transform.h"
-#include "engine/Vector4.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/CopiedEach.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/Terrain.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector4.h"
 #include "system/Ref.h"
 
 class UV2ShareManager : public VornicEngine::MonoBehaviour {

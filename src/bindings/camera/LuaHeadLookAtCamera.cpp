@@ -1,6 +1,6 @@
 #include "bindings/camera/LuaHeadLookAtCamera.h"
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "world/animation/HeadLookAtCamera.h"
 
 namespace LuaGenerated {

@@ -1,7 +1,7 @@
 #include "bindings/camera/LuaMainPostCamera.h"
 
-#include "engine/Camera.h"
-#include "engine/Shader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
 #include "world/camera/MainPostCamera.h"
 
 namespace LuaGenerated {

@@ -5,7 +5,7 @@
 #include "bindings/LuaListField.h"
 #include "bindings/net/LuaObjectLookup.h"
 #include "content/tables/ECSkill.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace LuaGenerated {
 namespace {

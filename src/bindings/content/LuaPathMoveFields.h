@@ -4,7 +4,7 @@
 // destroyed transform reads as nil.
 
 #include "content/drama/PathMove.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 namespace LuaGenerated {
 

@@ -5,7 +5,7 @@
 
 #include "content/sound/SoundCacheMan.h"
 #include "content/sound/SoundOne.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace LuaGenerated {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "bindings/engine/LuaHelperForms.h"
 #include "bridge/LuaStatic.h"
-#include "engine/Animation.h"
+#include "engine/animation/Animation.h"
 #include "system/Exception.h"
 
 namespace LuaGenerated::LuaVornicEngine {

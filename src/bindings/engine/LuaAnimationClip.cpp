@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "bindings/system/RuntimeType.h"
-#include "engine/AnimationClip.h"
-#include "engine/GameObject.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/GameObject.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

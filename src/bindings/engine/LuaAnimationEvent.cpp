@@ -1,7 +1,7 @@
 #include "bindings/engine/LuaAnimationEvent.h"
 
-#include "engine/AnimationClip.h"
-#include "engine/AnimationState.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationState.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/AnimationState.h"
+#include "engine/animation/AnimationState.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

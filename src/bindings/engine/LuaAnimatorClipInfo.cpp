@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaAnimatorClipInfo.h"
 
-#include "engine/AnimatorClipInfo.h"
+#include "engine/animation/AnimatorClipInfo.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

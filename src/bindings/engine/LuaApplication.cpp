@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/Process.h"
-#include "engine/WWW.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/app/Process.h"
+#include "engine/assets/WWW.h"
 #include "system/Exception.h"
 
 namespace LuaGenerated::LuaVornicEngine {

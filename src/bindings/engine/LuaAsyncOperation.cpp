@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaAsyncOperation.h"
 
-#include "engine/AsyncOperation.h"
+#include "engine/core/AsyncOperation.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

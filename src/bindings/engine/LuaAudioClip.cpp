@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaAudioClip.h"
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaAudioListener.h"
 
-#include "engine/AudioListener.h"
+#include "engine/audio/AudioListener.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 

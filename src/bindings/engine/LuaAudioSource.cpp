@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaAudioSource.h"
 
-#include "engine/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

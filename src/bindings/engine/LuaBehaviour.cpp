@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaBehaviour.h"
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Bounds.h"
+#include "engine/math/Bounds.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

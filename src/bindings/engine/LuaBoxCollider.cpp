@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaBoxCollider.h"
 
-#include "engine/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

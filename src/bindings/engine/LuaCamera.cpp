@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Cubemap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Cubemap.h"
 #include "system/Exception.h"
 
 namespace LuaGenerated::LuaVornicEngine {

@@ -1,8 +1,8 @@
 #include "bindings/engine/LuaCollider.h"
 
-#include "engine/Collider.h"
-#include "engine/RaycastHit.h"
-#include "engine/Rigidbody.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bindings/engine/LuaHelperForms.h"
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

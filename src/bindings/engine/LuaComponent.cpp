@@ -3,10 +3,10 @@
 #include <string>
 
 #include "bindings/engine/LuaComponentLookup.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/SendMessageOptions.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SendMessageOptions.h"
+#include "engine/core/Transform.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "bridge/LuaStringToTypeMapper.h"
-#include "engine/Component.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "system/Exception.h"
 
 namespace LuaGenerated::LuaVornicEngine {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "bindings/LuaBinder.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 

@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaFlareLayer.h"
 
-#include "engine/FlareLayer.h"
+#include "engine/render/FlareLayer.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 

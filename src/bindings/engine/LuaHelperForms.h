@@ -8,7 +8,7 @@
 
 #include "bindings/LuaBinder.h"
 #include "bridge/LuaErrorTransport.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

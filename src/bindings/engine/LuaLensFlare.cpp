@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaLensFlare.h"
 
-#include "engine/LensFlare.h"
+#include "engine/render/LensFlare.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaLight.h"
 
-#include "engine/Light.h"
+#include "engine/render/Light.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/LightmapSettings.h"
-#include "engine/Object.h"
+#include "engine/render/LightmapSettings.h"
+#include "engine/core/Object.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

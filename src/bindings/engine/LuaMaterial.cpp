@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Material.h"
+#include "engine/render/Material.h"
 #include "system/Exception.h"
 
 namespace LuaGenerated::LuaVornicEngine {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/CombineInstance.h"
-#include "engine/Mesh.h"
+#include "engine/render/CombineInstance.h"
+#include "engine/render/Mesh.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaMeshFilter.h"
 
-#include "engine/MeshFilter.h"
+#include "engine/render/MeshFilter.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaMeshRenderer.h"
 
-#include "engine/MeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

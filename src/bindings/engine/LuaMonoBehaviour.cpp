@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaMonoBehaviour.h"
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 

@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaMotion.h"
 
-#include "engine/Motion.h"
+#include "engine/animation/Motion.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

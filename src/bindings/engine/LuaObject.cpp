@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "bridge/LuaStatic.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Quaternion.h"
-#include "engine/Vector3.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "system/Exception.h"
 
 namespace LuaGenerated::LuaVornicEngine {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/ParticleSystemRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "bindings/engine/LuaHelperForms.h"
 #include "bridge/LuaStatic.h"
-#include "engine/Collider.h"
-#include "engine/Mathf.h"
-#include "engine/Physics.h"
-#include "engine/Quaternion.h"
-#include "engine/Ray.h"
-#include "engine/RaycastHit.h"
+#include "engine/physics/Collider.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -1,7 +1,7 @@
 #include "bindings/engine/LuaQualitySettings.h"
 
-#include "engine/Object.h"
-#include "engine/QualitySettings.h"
+#include "engine/core/Object.h"
+#include "engine/render/QualitySettings.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "bridge/LuaErrorTransport.h"
 #include "bridge/LuaStatic.h"
-#include "engine/Quaternion.h"
+#include "engine/math/Quaternion.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

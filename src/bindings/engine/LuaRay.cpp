@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Ray.h"
+#include "engine/math/Ray.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

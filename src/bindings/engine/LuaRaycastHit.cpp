@@ -1,7 +1,7 @@
 #include "bindings/engine/LuaRaycastHit.h"
 
-#include "engine/RaycastHit.h"
-#include "engine/Rigidbody.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

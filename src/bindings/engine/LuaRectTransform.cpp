@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaReflectionProbe.h"
 
-#include "engine/ReflectionProbe.h"
+#include "engine/render/ReflectionProbe.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -1,7 +1,7 @@
 #include "bindings/engine/LuaRenderSettings.h"
 
-#include "engine/Object.h"
-#include "engine/RenderSettings.h"
+#include "engine/core/Object.h"
+#include "engine/render/RenderSettings.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

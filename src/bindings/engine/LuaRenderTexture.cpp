@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/RenderTexture.h"
+#include "engine/render/RenderTexture.h"
 #include "system/Exception.h"
 
 namespace LuaGenerated::LuaVornicEngine {

@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaRenderer.h"
 
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

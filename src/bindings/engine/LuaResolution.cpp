@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaResolution.h"
 
-#include "engine/Resolution.h"
+#include "engine/render/Resolution.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

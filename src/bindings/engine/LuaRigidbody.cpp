@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/RaycastHit.h"
-#include "engine/Rigidbody.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

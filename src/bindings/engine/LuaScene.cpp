@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/SceneHandle.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneHandle.h"
 
 namespace LuaGenerated::LuaVornicEngine::LuaSceneManagement {
 namespace {

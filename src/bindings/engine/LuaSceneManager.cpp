@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/AsyncOperation.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/SceneHandle.h"
-#include "engine/SceneManager.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneHandle.h"
+#include "engine/core/SceneManager.h"
 
 namespace LuaGenerated::LuaVornicEngine::LuaSceneManagement {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaScreen.h"
 
-#include "engine/Screen.h"
+#include "engine/render/Screen.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

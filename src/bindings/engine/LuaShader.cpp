@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Shader.h"
+#include "engine/render/Shader.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/SkinnedMeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -1,7 +1,7 @@
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 
 #include "bridge/LuaStatic.h"
-#include "engine/SphericalHarmonicsL2.h"
+#include "engine/math/SphericalHarmonicsL2.h"
 
 namespace LuaGenerated::LuaVornicEngine::LuaRendering {
 namespace {

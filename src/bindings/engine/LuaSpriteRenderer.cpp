@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaSpriteRenderer.h"
 
-#include "engine/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

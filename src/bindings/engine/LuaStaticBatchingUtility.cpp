@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/StaticBatchingUtility.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/StaticBatchingUtility.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

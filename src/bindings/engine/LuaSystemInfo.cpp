@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/SystemInfo.h"
+#include "engine/app/SystemInfo.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaTerrain.h"
 
-#include "engine/Terrain.h"
+#include "engine/physics/Terrain.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaTextAsset.h"
 
-#include "engine/TextAsset.h"
+#include "engine/assets/TextAsset.h"
 #include "net/ByteArray.h"
 
 namespace LuaGenerated::LuaVornicEngine {

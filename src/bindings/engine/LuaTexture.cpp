@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaTexture.h"
 
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

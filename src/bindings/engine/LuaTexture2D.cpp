@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "net/ByteArray.h"
 
 namespace LuaGenerated {

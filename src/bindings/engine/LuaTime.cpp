@@ -1,6 +1,6 @@
 #include "bindings/engine/LuaTime.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

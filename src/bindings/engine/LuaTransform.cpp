@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Space.h"
-#include "engine/Transform.h"
+#include "engine/core/Space.h"
+#include "engine/core/Transform.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/WWW.h"
+#include "engine/assets/WWW.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

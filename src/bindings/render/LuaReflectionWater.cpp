@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/render/ReflectionWater.h"
-#include "engine/LayerMask.h"
+#include "engine/core/LayerMask.h"
 
 namespace LuaGenerated::LuaVornicStandardAssets::LuaWater {
 namespace {

@@ -3,7 +3,7 @@
 // screen-fit step): each snap's binding reaches them through the snap itself, so the self test is
 // the snap's own class.
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace LuaGenerated {
 

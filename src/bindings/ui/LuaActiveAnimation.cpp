@@ -2,8 +2,8 @@
 
 #include "bindings/LuaListField.h"
 #include "bindings/ui/LuaTweenStarters.h"
-#include "engine/Animation.h"
-#include "engine/Animator.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
 #include "ui/toolkit/tweens/ActiveAnimation.h"
 
 namespace LuaGenerated {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "system/Text/Utf.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 #include "ui/toolkit/text/BMSymbol.h"
 
 namespace LuaGenerated {

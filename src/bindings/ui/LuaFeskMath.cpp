@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaFeskMath.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/core/FeskMath.h"
 
 namespace LuaGenerated {

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "bindings/ui/LuaUISides.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/BoxCollider.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "net/ByteArray.h"
 #include "system/Exception.h"
 #include "ui/toolkit/core/FeskTools.h"
-#include "ui/toolkit/panels/UIPanel.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UIPanel.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 namespace LuaGenerated {
 namespace {

@@ -1,7 +1,7 @@
 #include "bindings/ui/LuaGUIMsgHandler.h"
 
 #include "bindings/net/LuaObjectLookup.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "ui/GUIMsgHandler.h"
 
 namespace LuaGenerated {

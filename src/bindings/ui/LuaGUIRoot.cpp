@@ -1,9 +1,9 @@
 #include "bindings/ui/LuaGUIRoot.h"
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
 #include "ui/GUIRoot.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/root/UIRoot.h"
 
 namespace LuaGenerated {

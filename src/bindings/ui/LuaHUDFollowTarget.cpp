@@ -1,7 +1,7 @@
 #include "bindings/ui/LuaHUDFollowTarget.h"
 
-#include "engine/Camera.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Transform.h"
 #include "ui/HUDFollowTarget.h"
 
 namespace LuaGenerated {

@@ -5,7 +5,7 @@
 
 #include "bindings/system/RuntimeType.h"
 #include "bindings/ui/LuaTweenStarters.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "ui/toolkit/tweens/PropertyReference.h"
 
 namespace LuaGenerated {

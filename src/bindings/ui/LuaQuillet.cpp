@@ -8,9 +8,9 @@
 #include "bridge/LuaRegistryRef.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Text/Utf.h"
-#include "ui/voice/Quillet.h"
+#include "voice/Quillet.h"
 
 namespace LuaGenerated {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaRealTime.h"
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 #include "ui/toolkit/core/RealTime.h"
 
 namespace LuaGenerated {

@@ -7,7 +7,7 @@
 #include "bindings/net/LuaObjectLookup.h"
 #include "bridge/ScriptFileRoots.h"
 #include "net/ByteArray.h"
-#include "ui/voice/SpeechChat.h"
+#include "voice/SpeechChat.h"
 
 namespace LuaGenerated {
 namespace {

@@ -1,7 +1,7 @@
 #include "bindings/ui/LuaSpringPanel.h"
 
 #include "system/Exception.h"
-#include "ui/toolkit/controls/SpringPanel.h"
+#include "ui/toolkit/layout/SpringPanel.h"
 
 namespace LuaGenerated {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "bindings/LuaListField.h"
 #include "bindings/ui/LuaTweenStarters.h"
-#include "ui/toolkit/controls/SpringPosition.h"
+#include "ui/toolkit/widgets/SpringPosition.h"
 
 namespace LuaGenerated {
 namespace {

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
 #include "system/Exception.h"
 #include "ui/toolkit/tweens/UITweener.h"
 

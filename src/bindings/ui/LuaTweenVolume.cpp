@@ -2,7 +2,7 @@
 
 #include "bindings/LuaMemberOf.h"
 #include "bindings/ui/LuaTweenStarters.h"
-#include "engine/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 #include "ui/toolkit/tweens/TweenVolume.h"
 
 namespace LuaGenerated {

@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUI2DSprite.h"
 
-#include "ui/toolkit/sprites/UI2DSprite.h"
+#include "ui/toolkit/widgets/UI2DSprite.h"
 
 namespace LuaGenerated {
 namespace {

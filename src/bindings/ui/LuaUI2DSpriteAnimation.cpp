@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUI2DSpriteAnimation.h"
 
-#include "ui/toolkit/sprites/UI2DSpriteAnimation.h"
+#include "ui/toolkit/widgets/UI2DSpriteAnimation.h"
 
 namespace LuaGenerated {
 

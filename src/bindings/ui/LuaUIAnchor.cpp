@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUIAnchor.h"
 
-#include "ui/toolkit/root/UIAnchor.h"
+#include "ui/toolkit/placement/UIAnchor.h"
 
 namespace LuaGenerated {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUIAtlas.h"
 
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 
 namespace LuaGenerated {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUIBasicSprite.h"
 
-#include "ui/toolkit/sprites/UIBasicSprite.h"
+#include "ui/toolkit/widgets/UIBasicSprite.h"
 
 namespace LuaGenerated {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "ui/UIBetterGrid.h"
 
 namespace LuaGenerated {

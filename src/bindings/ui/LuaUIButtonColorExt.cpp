@@ -1,7 +1,7 @@
 #include "bindings/ui/LuaUIButtonColorExt.h"
 
 #include "bindings/LuaListField.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "ui/toolkit/controls/UIButtonColorExt.h"
 
 namespace LuaGenerated {

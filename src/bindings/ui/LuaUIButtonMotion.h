@@ -4,8 +4,8 @@
 // each class table takes only its own class as the receiver.
 
 #include "bindings/LuaBinder.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 
 namespace LuaGenerated {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "bindings/LuaListField.h"
-#include "engine/LayerMask.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/core/LayerMask.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace LuaGenerated {
 namespace {

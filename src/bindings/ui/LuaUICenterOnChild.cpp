@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUICenterOnChild.h"
 
-#include "ui/toolkit/controls/UICenterOnChild.h"
+#include "ui/toolkit/layout/UICenterOnChild.h"
 
 namespace LuaGenerated {
 namespace {

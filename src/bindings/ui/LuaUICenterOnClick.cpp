@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUICenterOnClick.h"
 
-#include "ui/toolkit/controls/UICenterOnClick.h"
+#include "ui/toolkit/layout/UICenterOnClick.h"
 
 namespace LuaGenerated {
 

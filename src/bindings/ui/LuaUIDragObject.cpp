@@ -1,7 +1,7 @@
 #include "bindings/ui/LuaUIDragObject.h"
 
-#include "ui/toolkit/drag/UIDragObject.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/dragdrop/UIDragObject.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/widgets/UIRect.h"
 
 namespace LuaGenerated {

@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUIDragResize.h"
 
-#include "ui/toolkit/drag/UIDragResize.h"
+#include "ui/toolkit/dragdrop/UIDragResize.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 namespace LuaGenerated {

@@ -1,7 +1,7 @@
 #include "bindings/ui/LuaUIDragScrollView.h"
 
-#include "ui/toolkit/controls/UIScrollView.h"
-#include "ui/toolkit/drag/UIDragScrollView.h"
+#include "ui/toolkit/layout/UIScrollView.h"
+#include "ui/toolkit/dragdrop/UIDragScrollView.h"
 
 namespace LuaGenerated {
 namespace {

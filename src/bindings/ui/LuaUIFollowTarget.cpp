@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUIFollowTarget.h"
 
-#include "ui/toolkit/root/UIFollowTarget.h"
+#include "ui/toolkit/placement/UIFollowTarget.h"
 
 namespace LuaGenerated {
 namespace {

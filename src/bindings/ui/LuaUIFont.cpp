@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISpriteData.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISpriteData.h"
 #include "ui/toolkit/text/UIFont.h"
 
 namespace LuaGenerated {

@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUIGrid.h"
 
-#include "ui/toolkit/controls/UIGrid.h"
+#include "ui/toolkit/layout/UIGrid.h"
 
 namespace LuaGenerated {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUILayout.h"
 
-#include "ui/toolkit/controls/UILayout.h"
+#include "ui/toolkit/layout/UILayout.h"
 
 namespace LuaGenerated {
 namespace {

@@ -1,7 +1,7 @@
 #include "bindings/ui/LuaUIList.h"
 
-#include "engine/GameObject.h"
-#include "ui/toolkit/controls/UIList.h"
+#include "engine/core/GameObject.h"
+#include "ui/toolkit/layout/UIList.h"
 
 namespace LuaGenerated {
 namespace {

@@ -1,8 +1,8 @@
 #include "bindings/ui/LuaUIModel.h"
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "ui/toolkit/widgets/UIModel.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "ui/toolkit/models/UIModel.h"
 
 namespace LuaGenerated {
 namespace {

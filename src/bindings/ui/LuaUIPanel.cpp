@@ -2,7 +2,7 @@
 
 #include "bindings/ui/LuaUISides.h"
 #include "system/Exception.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/root/UIRoot.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 

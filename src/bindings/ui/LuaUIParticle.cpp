@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUIParticle.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "ui/toolkit/widgets/UIParticle.h"
 
 namespace LuaGenerated {

@@ -1,7 +1,7 @@
 #include "bindings/ui/LuaUIPlayAnimation.h"
 
 #include "bindings/LuaListField.h"
-#include "ui/toolkit/tweens/UIPlayAnimation.h"
+#include "ui/toolkit/controls/UIPlayAnimation.h"
 
 namespace LuaGenerated {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUIPlaySound.h"
 
-#include "ui/toolkit/tweens/UIPlaySound.h"
+#include "ui/toolkit/controls/UIPlaySound.h"
 
 namespace LuaGenerated {
 namespace {

@@ -1,7 +1,7 @@
 #include "bindings/ui/LuaUIPlayTween.h"
 
 #include "bindings/LuaListField.h"
-#include "ui/toolkit/tweens/UIPlayTween.h"
+#include "ui/toolkit/controls/UIPlayTween.h"
 
 namespace LuaGenerated {
 namespace {

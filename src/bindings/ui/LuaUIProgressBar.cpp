@@ -1,7 +1,7 @@
 #include "bindings/ui/LuaUIProgressBar.h"
 
 #include "bindings/LuaListField.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 
 namespace LuaGenerated {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUIScrollList.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "ui/GUIScrollList.h"
 #include "ui/UIScrollList.h"
 #include "ui/toolkit/core/FeskTools.h"

@@ -1,10 +1,10 @@
 #include "bindings/ui/LuaUIScrollView.h"
 
 #include "system/Exception.h"
-#include "ui/toolkit/controls/UICenterOnChild.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
-#include "ui/toolkit/controls/UIScrollView.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/layout/UICenterOnChild.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
+#include "ui/toolkit/layout/UIScrollView.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 namespace LuaGenerated {
 namespace {

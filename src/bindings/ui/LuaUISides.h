@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "ui/toolkit/widgets/UIRect.h"
 
 namespace LuaGenerated {

@@ -1,7 +1,7 @@
 #include "bindings/ui/LuaUISprite.h"
 
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 namespace LuaGenerated {
 namespace {

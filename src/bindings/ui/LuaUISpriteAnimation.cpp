@@ -1,7 +1,7 @@
 #include "bindings/ui/LuaUISpriteAnimation.h"
 
-#include "ui/toolkit/sprites/UISprite.h"
-#include "ui/toolkit/sprites/UISpriteAnimation.h"
+#include "ui/toolkit/widgets/UISprite.h"
+#include "ui/toolkit/widgets/UISpriteAnimation.h"
 
 namespace LuaGenerated {
 namespace {

@@ -1,7 +1,7 @@
 #include "bindings/ui/LuaUISpriteData.h"
 
 #include "system/Exception.h"
-#include "ui/toolkit/sprites/UISpriteData.h"
+#include "ui/toolkit/widgets/UISpriteData.h"
 
 namespace LuaGenerated {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUIStretch.h"
 
-#include "ui/toolkit/root/UIStretch.h"
+#include "ui/toolkit/placement/UIStretch.h"
 
 namespace LuaGenerated {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUITable.h"
 
-#include "ui/toolkit/controls/UITable.h"
+#include "ui/toolkit/layout/UITable.h"
 
 namespace LuaGenerated {
 namespace {

@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUITexture.h"
 
-#include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/widgets/UITexture.h"
 
 namespace LuaGenerated {
 namespace {

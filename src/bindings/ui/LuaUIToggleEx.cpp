@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "bindings/LuaListField.h"
-#include "engine/Animation.h"
+#include "engine/animation/Animation.h"
 #include "ui/toolkit/controls/UIToggleEx.h"
 #include "ui/toolkit/events/EventDelegate.h"
 

@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUIViewport.h"
 
-#include "ui/toolkit/root/UIViewport.h"
+#include "ui/toolkit/placement/UIViewport.h"
 
 namespace LuaGenerated {
 namespace {

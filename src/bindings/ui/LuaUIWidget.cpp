@@ -2,8 +2,8 @@
 
 #include "bindings/ui/LuaUISides.h"
 #include "system/Exception.h"
-#include "ui/toolkit/panels/UIDrawCall.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIDrawCall.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 namespace LuaGenerated {

@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUIWrapContent.h"
 
-#include "ui/toolkit/controls/UIWrapContent.h"
+#include "ui/toolkit/layout/UIWrapContent.h"
 
 namespace LuaGenerated {
 namespace {

@@ -1,7 +1,7 @@
 #include "bindings/world/LuaMotor.h"
 
 #include "bindings/net/LuaObjectLookup.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "world/motion/Motor.h"
 
 namespace LuaGenerated {

@@ -1,6 +1,6 @@
 #include "bridge/reflection/TestClass.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 
 namespace TestNamespace {

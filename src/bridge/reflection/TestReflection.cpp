@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 
 namespace TestNamespace {

@@ -4,7 +4,7 @@
 // "Drama_Finish"(identity, drama) in the first frame its events are all finished (or at Stop). It
 // does not release its events: the scripts do, through ReleaseResource.
 #include "content/drama/WDrama.h"
-#include "engine/NotCopied.h"
+#include "engine/core/NotCopied.h"
 
 class CGLuaDrama : public RQK::WDrama {
     SYSTEM_TYPE(CGLuaDrama, RQK::WDrama, "CGLuaDrama")

@@ -9,7 +9,7 @@
 
 #include "bridge/LuaDLL.h"
 #include "content/drama/WEvent.h"
-#include "engine/NotCopied.h"
+#include "engine/core/NotCopied.h"
 
 class CGLuaEvent : public RQK::WEvent {
     SYSTEM_TYPE(CGLuaEvent, RQK::WEvent, "CGLuaEvent")

@@ -1,6 +1,6 @@
 #include "content/drama/CGLuaEventCreate.h"
 
-#include "engine/InstantiateMap.h"
+#include "engine/core/InstantiateMap.h"
 #include "system/Exception.h"
 
 using namespace CutsceneData;

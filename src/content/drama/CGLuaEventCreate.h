@@ -8,7 +8,7 @@
 
 #include "content/drama/CGLuaEvent.h"
 #include "content/drama/CutsceneDataKeys.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 class CGLuaEventCreateHostPlayer : public CGLuaEvent {
     CUTSCENE_KIND(CGLuaEventCreateHostPlayer, CGLuaEvent)

@@ -1,9 +1,9 @@
 #include "content/drama/CGLuaEventMove.h"
 
 #include "content/drama/WDrama.h"
-#include "engine/GameObject.h"
-#include "engine/InstantiateMap.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/core/Time.h"
 
 using namespace CutsceneData;
 

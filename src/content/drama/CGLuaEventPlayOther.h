@@ -7,8 +7,8 @@
 
 #include "content/drama/CGLuaEvent.h"
 #include "content/drama/CutsceneDataKeys.h"
-#include "engine/GameObject.h"
-#include "engine/NotCopied.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NotCopied.h"
 
 class CGLuaEventPlayOther : public CGLuaEvent {
     CUTSCENE_KIND(CGLuaEventPlayOther, CGLuaEvent)

@@ -1,6 +1,6 @@
 #include "content/drama/CGLuaEventScreenTint.h"
 
-#include "engine/InstantiateMap.h"
+#include "engine/core/InstantiateMap.h"
 
 using namespace CutsceneData;
 

@@ -4,10 +4,10 @@
 // last key. Without a sprite it still runs to the end of its curve; an empty curve finishes at once.
 #include "content/drama/CGLuaEvent.h"
 #include "content/drama/CutsceneDataKeys.h"
-#include "engine/AnimationCurve.h"
-#include "engine/Color.h"
-#include "engine/NotCopied.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
+#include "engine/core/NotCopied.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 class CGLuaEventScreenTint : public CGLuaEvent {
     CUTSCENE_KIND(CGLuaEventScreenTint, CGLuaEvent)

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Debug.h"
-#include "engine/Mathf.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 using namespace CutsceneData;
 using VornicEngine::Mathf;

@@ -8,9 +8,9 @@
 
 #include "content/drama/CGLuaEvent.h"
 #include "content/drama/CutsceneDataKeys.h"
-#include "engine/AnimationCurve.h"
-#include "engine/GameObject.h"
-#include "engine/NotCopied.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NotCopied.h"
 
 class CGLuaEventShake : public CGLuaEvent {
     CUTSCENE_KIND(CGLuaEventShake, CGLuaEvent)

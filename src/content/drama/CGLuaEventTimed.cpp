@@ -1,8 +1,8 @@
 #include "content/drama/CGLuaEventTimed.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/TweenPackage.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/animation/TweenPackage.h"
 #include "system/Exception.h"
 
 using namespace CutsceneData;

@@ -7,7 +7,7 @@
 
 #include "content/drama/CGLuaEvent.h"
 #include "content/drama/CutsceneDataKeys.h"
-#include "engine/NotCopied.h"
+#include "engine/core/NotCopied.h"
 
 class CGLuaEventContinue : public CGLuaEvent {
     CUTSCENE_KIND(CGLuaEventContinue, CGLuaEvent)

@@ -1,7 +1,7 @@
 #include "content/drama/CGLuaEventUITween.h"
 
-#include "engine/GameObject.h"
-#include "engine/InstantiateMap.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InstantiateMap.h"
 #include "ui/toolkit/tweens/TweenPosition.h"
 #include "ui/toolkit/tweens/TweenRotation.h"
 #include "ui/toolkit/tweens/TweenScale.h"

@@ -8,7 +8,7 @@
 
 #include "content/drama/CGLuaEvent.h"
 #include "content/drama/CutsceneDataKeys.h"
-#include "engine/NotCopied.h"
+#include "engine/core/NotCopied.h"
 #include "ui/toolkit/tweens/UITweener.h"
 
 class CGLuaEventUITween : public CGLuaEvent {

@@ -9,9 +9,9 @@
 
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaStatic.h"
-#include "engine/Color.h"
-#include "engine/Object.h"
-#include "engine/Vector3.h"
+#include "engine/math/Color.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
 #include "system/Boxed.h"
 #include "system/Ref.h"
 

@@ -1,12 +1,12 @@
 #include "content/drama/PathMove.h"
 
 #include "content/drama/WPath.h"
-#include "engine/Camera.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
-#include "engine/Quaternion.h"
-#include "engine/TweenPackage.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/animation/TweenPackage.h"
 
 namespace RQK {
 

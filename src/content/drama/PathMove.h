@@ -5,9 +5,9 @@
 // own start and frame.
 #include <string>
 
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 #include "system/Ref.h"
 
 namespace RQK {

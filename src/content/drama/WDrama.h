@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "content/drama/WEvent.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Object.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Object.h"
 #include "system/Ref.h"
 
 namespace RQK {

@@ -1,11 +1,11 @@
 #include "content/drama/WEvent.h"
 
 #include "content/drama/WDrama.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/InstantiateMap.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace RQK {
 

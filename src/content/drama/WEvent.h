@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/drama/WEventBase.h"
-#include "engine/NotCopied.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 
 namespace RQK {

@@ -2,7 +2,7 @@
 // RQK::WEventBase: the common base component of drama events, paths and path points. It has no data;
 // when it is enabled it warns if its scene object carries another one, since a scene object holds at
 // most one event, path or path point.
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace RQK {
 

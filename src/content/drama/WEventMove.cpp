@@ -1,9 +1,9 @@
 #include "content/drama/WEventMove.h"
 
 #include "content/drama/WDrama.h"
-#include "engine/GameObject.h"
-#include "engine/InstantiateMap.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/core/Time.h"
 
 namespace RQK {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/InstantiateMap.h"
+#include "engine/core/InstantiateMap.h"
 
 namespace RQK {
 

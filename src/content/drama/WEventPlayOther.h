@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "content/drama/WEvent.h"
-#include "engine/GameObject.h"
-#include "engine/NotCopied.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NotCopied.h"
 
 namespace RQK {
 

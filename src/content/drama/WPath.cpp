@@ -1,7 +1,7 @@
 #include "content/drama/WPath.h"
 
 #include "content/drama/WPathPoint.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "system/Exception.h"
 
 namespace RQK {

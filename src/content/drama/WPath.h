@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "content/drama/WEventBase.h"
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 
 namespace RQK {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 SYSTEM_TYPE_CREATABLE(DieFlyEffect);
 

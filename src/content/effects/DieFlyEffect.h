@@ -5,10 +5,10 @@
 // the target is put on it and stays there until Stop.
 #include <functional>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 #include "system/Ref.h"
 
 class DieFlyEffect : public VornicEngine::MonoBehaviour {

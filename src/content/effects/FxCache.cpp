@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "assets/ResourceManager.h"
-#include "bridge/LuaSceneLookup.h"
+#include "engine/physics/LuaSceneLookup.h"
 #include "content/effects/FxCacheMan.h"
 #include "content/effects/FxDuration.h"
-#include "engine/Quaternion.h"
-#include "engine/Time.h"
-#include "engine/Vector3.h"
+#include "engine/math/Quaternion.h"
+#include "engine/core/Time.h"
+#include "engine/math/Vector3.h"
 
 using LuaInterface::LuaSceneLookup;
 using VornicEngine::GameObject;

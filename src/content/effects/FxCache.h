@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "content/effects/FxOne.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
 #include "system/Ref.h"
 
 class FxCache : public VornicEngine::MonoBehaviour {

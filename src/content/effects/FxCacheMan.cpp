@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "content/effects/FxCache.h"
-#include "engine/Quaternion.h"
-#include "engine/Time.h"
-#include "engine/Vector3.h"
+#include "engine/math/Quaternion.h"
+#include "engine/core/Time.h"
+#include "engine/math/Vector3.h"
 #include "system/Exception.h"
 
 using VornicEngine::GameObject;

@@ -12,9 +12,9 @@
 
 #include "content/effects/FxCache.h"
 #include "content/effects/FxOne.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
 #include "system/Ref.h"
 
 class FxCacheMan : public VornicEngine::MonoBehaviour {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Debug.h"
-#include "engine/InstantiateMap.h"
+#include "engine/core/Debug.h"
+#include "engine/core/InstantiateMap.h"
 #include "system/Exception.h"
 
 // A bundle template may name this component by type alone.

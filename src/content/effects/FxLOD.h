@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/MeshRenderer.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Renderer.h"
-#include "engine/TrailRenderer.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/core/Transform.h"
 #include "system/Ref.h"
 
 class FxLOD : public VornicEngine::MonoBehaviour {

@@ -2,8 +2,8 @@
 
 #include "content/effects/FxCacheMan.h"
 #include "content/effects/FxLOD.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Time.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/Time.h"
 
 // A bundle template may name this component by type alone.
 SYSTEM_TYPE_CREATABLE(FxOne);

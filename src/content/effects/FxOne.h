@@ -11,9 +11,9 @@
 #include "content/effects/ECGFXEventHandler.h"
 #include "content/effects/ECGFXPlayOrStopEventHandler.h"
 #include "content/effects/FXEVENT_ENUM.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 
 class FxOne : public VornicEngine::MonoBehaviour {

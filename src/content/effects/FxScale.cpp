@@ -1,6 +1,6 @@
 #include "content/effects/FxScale.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 // A bundle template may name this component by type alone.
 SYSTEM_TYPE_CREATABLE(FxScale);

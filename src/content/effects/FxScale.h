@@ -4,9 +4,9 @@
 // scale, once, so that a scaled effect's particles match its size.
 #include <vector>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/ParticleSystem.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/render/ParticleSystem.h"
 #include "system/Ref.h"
 
 class FxScale : public VornicEngine::MonoBehaviour {

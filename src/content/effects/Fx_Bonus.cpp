@@ -2,10 +2,10 @@
 
 #include <random>
 
-#include "engine/Debug.h"
-#include "engine/Input.h"
-#include "engine/InstantiateMap.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/core/Transform.h"
 
 // A bundle template may name this component by type alone.
 SYSTEM_TYPE_CREATABLE(Fx_Bonus);

@@ -10,12 +10,12 @@
 
 #include "content/effects/SubFxDirection.h"
 #include "content/effects/SubFxQuality.h"
-#include "engine/GameObject.h"
-#include "engine/KeyCode.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Routine.h"
-#include "engine/Vector3.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector3.h"
 #include "system/Ref.h"
 
 class Fx_Bonus : public VornicEngine::MonoBehaviour {

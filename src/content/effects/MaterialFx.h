@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnimationClip.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/MonoBehaviour.h"
 #include "system/Ref.h"
 
 class MaterialFx : public VornicEngine::MonoBehaviour {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/Renderer.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Transform.h"
 
 using namespace VornicEngine;
 

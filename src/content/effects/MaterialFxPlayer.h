@@ -11,10 +11,10 @@
 
 #include "content/effects/MaterialFx.h"
 #include "content/effects/MaterialParameters.h"
-#include "engine/Animation.h"
-#include "engine/Material.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/animation/Animation.h"
+#include "engine/render/Material.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 class MaterialFxPlayer : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(MaterialFxPlayer, VornicEngine::MonoBehaviour, "MaterialFxPlayer")

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/math/Color.h"
+#include "engine/core/MonoBehaviour.h"
 
 class MaterialParameters : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(MaterialParameters, VornicEngine::MonoBehaviour, "MaterialParameters")

@@ -1,6 +1,6 @@
 #pragma once
 // MapEditor::Bezier: one cubic Bezier segment with control points p0 to p3; t is clamped to 0..1.
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 
 namespace MapEditor {
 

@@ -5,10 +5,10 @@
 
 #include "content/mapeditor/Bezier.h"
 #include "content/mapeditor/CommonUtil.h"
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
-#include "engine/Physics.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/Transform.h"
 #include "system/Exception.h"
 #include "system/Format.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Vector3.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/Vector3.h"
 
 namespace MapEditor {
 

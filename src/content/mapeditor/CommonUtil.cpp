@@ -1,8 +1,8 @@
 #include "content/mapeditor/CommonUtil.h"
 
-#include "engine/Application.h"
-#include "engine/LayerMask.h"
-#include "engine/Physics.h"
+#include "engine/core/Application.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "system/Format.h"
 #include "system/IO/SafePath.h"
 

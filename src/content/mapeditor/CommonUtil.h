@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 
 namespace MapEditor {
 

@@ -5,7 +5,7 @@
 // of the spawn data file (each its own name in lower case).
 #include <string>
 
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 
 namespace MapEditor {
 

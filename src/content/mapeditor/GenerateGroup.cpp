@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "content/mapeditor/CommonUtil.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 
 namespace MapEditor {
 

@@ -7,7 +7,7 @@
 
 #include "content/mapeditor/GenProperty.h"
 #include "content/mapeditor/RandPos.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace MapEditor {
 

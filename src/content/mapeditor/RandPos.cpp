@@ -1,7 +1,7 @@
 #include "content/mapeditor/RandPos.h"
 
-#include "engine/PrimitiveType.h"
-#include "engine/Quaternion.h"
+#include "engine/render/PrimitiveType.h"
+#include "engine/math/Quaternion.h"
 
 namespace MapEditor {
 

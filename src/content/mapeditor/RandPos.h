@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/HideFlags.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HideFlags.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 
 namespace MapEditor {
 

@@ -1,7 +1,7 @@
 #include "content/mapeditor/RegionData.h"
 
-#include "engine/GameObject.h"
-#include "engine/InstantiateMap.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InstantiateMap.h"
 #include "system/Format.h"
 
 namespace MapEditor {

@@ -6,7 +6,7 @@
 
 #include "content/drama/CGLuaDrama.h"
 #include "content/mapeditor/Shape.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace MapEditor {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "content/mapeditor/CommonUtil.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace MapEditor {
 

@@ -7,9 +7,9 @@
 
 #include "content/mapeditor/RegionData.h"
 #include "content/mapeditor/Shape.h"
-#include "engine/HideFlags.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/HideFlags.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 namespace MapEditor {
 

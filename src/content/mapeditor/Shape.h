@@ -3,8 +3,8 @@
 // polygon), carried as settings only; the level's scenes fill them in.
 #include <vector>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Vector3.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/Vector3.h"
 
 namespace MapEditor {
 

@@ -15,7 +15,7 @@
 #include <limits>
 
 #include "content/maps/MapFileReader.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 #include "system/Format.h"
 

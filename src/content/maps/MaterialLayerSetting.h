@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
 #include "system/IO/Stream.h"
 #include "system/Object.h"
 #include "system/Ref.h"

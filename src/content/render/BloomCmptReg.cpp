@@ -1,9 +1,9 @@
 #include "content/render/BloomCmptReg.h"
 
 #include "content/render/RenderEffectSupport.h"
-#include "engine/GameObject.h"
-#include "engine/Renderer.h"
-#include "engine/Shader.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 
 using namespace VornicEngine;
 

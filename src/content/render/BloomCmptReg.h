@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "content/render/CBEncodeHDR.h"
-#include "engine/Material.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/render/Material.h"
+#include "engine/core/MonoBehaviour.h"
 
 class BloomCmptReg : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(BloomCmptReg, VornicEngine::MonoBehaviour, "BloomCmptReg")

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/QualitySettings.h"
-#include "engine/Shader.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Shader.h"
 
 using namespace VornicEngine;
 

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/CommandBuffer.h"
-#include "engine/Material.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Renderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/Material.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/render/Renderer.h"
 
 // The registration record: what a glowing renderer is redrawn with.
 struct HDRRenderer {

@@ -1,8 +1,8 @@
 #include "content/render/ColorCorrection.h"
 
-#include "engine/Debug.h"
-#include "engine/Graphics.h"
-#include "engine/SystemInfo.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Graphics.h"
+#include "engine/app/SystemInfo.h"
 
 using namespace VornicEngine;
 

@@ -4,9 +4,9 @@
 // the device cannot run) is refused with a warning and the image goes through unchanged. Disabling
 // forgets the material.
 
-#include "engine/Material.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Texture.h"
+#include "engine/render/Material.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/render/Texture.h"
 
 class ColorCorrection : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ColorCorrection, VornicEngine::MonoBehaviour, "ColorCorrection")

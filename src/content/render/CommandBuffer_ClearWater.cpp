@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 
 using namespace VornicEngine;
 

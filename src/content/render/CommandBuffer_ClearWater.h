@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/CommandBuffer.h"
-#include "engine/Material.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Renderer.h"
-#include "engine/Shader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/Material.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 
 class CommandBuffer_ClearWater : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(CommandBuffer_ClearWater, VornicEngine::MonoBehaviour, "CommandBuffer_ClearWater")

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "content/render/RenderEffectSupport.h"
-#include "engine/Camera.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Graphics.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Graphics.h"
 
 namespace VornicStandardAssets::ImageEffects {
 

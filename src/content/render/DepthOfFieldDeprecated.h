@@ -11,10 +11,10 @@
 #include <cstdint>
 
 #include "content/render/PostEffectsBase.h"
-#include "engine/Camera.h"
-#include "engine/NotCopied.h"
-#include "engine/Texture2D.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/NotCopied.h"
+#include "engine/render/Texture2D.h"
+#include "engine/core/Transform.h"
 
 namespace VornicStandardAssets::ImageEffects {
 

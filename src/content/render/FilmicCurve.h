@@ -4,7 +4,7 @@
 // strengths, the range and the exposure); UpdateCoefficients turns them into the two coefficient
 // vectors the downsampling reads. A plain object: the scripts may hold it, but it has no binding.
 
-#include "engine/Vector4.h"
+#include "engine/math/Vector4.h"
 #include "system/Object.h"
 
 class FilmicCurve : public System::Object {

@@ -5,11 +5,11 @@
 
 #include "content/render/ImageEffectHelper.h"
 #include "content/render/RenderEffectSupport.h"
-#include "engine/Camera.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Graphics.h"
-#include "engine/Shader.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Shader.h"
 
 using namespace VornicEngine;
 

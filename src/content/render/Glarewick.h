@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "content/render/FilmicCurve.h"
-#include "engine/Color.h"
-#include "engine/Material.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/RenderTexture.h"
+#include "engine/math/Color.h"
+#include "engine/render/Material.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/render/RenderTexture.h"
 
 class Glarewick : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(Glarewick, VornicEngine::MonoBehaviour, "Glarewick")

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Debug.h"
-#include "engine/Input.h"
-#include "engine/Ray.h"
-#include "engine/Renderer.h"
-#include "engine/Transform.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/math/Ray.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Transform.h"
+#include "ui/toolkit/input/UICamera.h"
 
 using namespace VornicEngine;
 

@@ -15,16 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Color32.h"
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/MeshCollider.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/RaycastHit.h"
-#include "engine/Texture2D.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/math/Color32.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Texture2D.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 class GuaGuaLe : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(GuaGuaLe, VornicEngine::MonoBehaviour, "GuaGuaLe")

@@ -1,7 +1,7 @@
 #include "content/render/ImageEffectHelper.h"
 
-#include "engine/Debug.h"
-#include "engine/SystemInfo.h"
+#include "engine/core/Debug.h"
+#include "engine/app/SystemInfo.h"
 
 using namespace VornicEngine;
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/Material.h"
-#include "engine/Shader.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 
 namespace VornicStandardAssets::CinematicEffects {
 

@@ -4,10 +4,10 @@
 #include <random>
 
 #include "content/render/InteractiveGrassManager.h"
-#include "engine/GameObject.h"
-#include "engine/MeshFilter.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 using namespace VornicEngine;
 

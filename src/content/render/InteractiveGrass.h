@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Mesh.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/render/Mesh.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 class InteractiveGrass : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(InteractiveGrass, VornicEngine::MonoBehaviour, "InteractiveGrass")

@@ -5,7 +5,7 @@
 
 #include "content/render/InteractiveGrass.h"
 #include "content/render/InteractiveGrassMove.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 using namespace VornicEngine;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "content/render/InteractiveGrassManager.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 using namespace VornicEngine;
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Vector3.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/Vector3.h"
 
 class InteractiveGrassMove : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(InteractiveGrassMove, VornicEngine::MonoBehaviour, "InteractiveGrassMove")

@@ -1,7 +1,7 @@
 #pragma once
 // LightProbeTweak: two authored light-probe values a scene carries; it has no behaviour.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 class LightProbeTweak : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(LightProbeTweak, VornicEngine::MonoBehaviour, "LightProbeTweak")

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Debug.h"
-#include "engine/Mathf.h"
+#include "engine/core/Debug.h"
+#include "engine/math/Mathf.h"
 
 using namespace VornicEngine;
 

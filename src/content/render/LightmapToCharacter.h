@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "content/render/LightmapToCharacterConfig.h"
-#include "engine/Color.h"
-#include "engine/Vector2.h"
-#include "engine/Vector4.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 
 class LightmapToCharacter {
 public:

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Vector2.h"
-#include "engine/Vector4.h"
+#include "engine/math/Color.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 
 class LightmapToCharacterConfig : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(LightmapToCharacterConfig, VornicEngine::MonoBehaviour, "LightmapToCharacterConfig")

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "engine/GameObject.h"
-#include "engine/MeshFilter.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/core/Transform.h"
 
 using namespace VornicEngine;
 

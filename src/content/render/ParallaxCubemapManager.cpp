@@ -1,9 +1,9 @@
 #include "content/render/ParallaxCubemapManager.h"
 
 #include "content/render/RenderEffectSupport.h"
-#include "engine/Camera.h"
-#include "engine/MeshFilter.h"
-#include "engine/Renderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 
 using namespace VornicEngine;
 

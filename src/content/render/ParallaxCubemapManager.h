@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/render/ParallaxCubemapNode.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 class ParallaxCubemapManager : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ParallaxCubemapManager, VornicEngine::MonoBehaviour, "ParallaxCubemapManager")

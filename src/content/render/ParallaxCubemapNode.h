@@ -4,12 +4,12 @@
 // 0 inside the inner volume, rises to 1 at the outer border and is larger outside; the
 // ParallaxCubemapManager turns the weights into blend factors.
 
-#include "engine/Cubemap.h"
-#include "engine/Material.h"
-#include "engine/MaterialPropertyBlock.h"
-#include "engine/Mesh.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Transform.h"
+#include "engine/render/Cubemap.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Mesh.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Transform.h"
 
 class ParallaxCubemapNode : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ParallaxCubemapNode, VornicEngine::MonoBehaviour, "ParallaxCubemapNode")

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "content/render/ReflectionCameras.h"
-#include "engine/GameObject.h"
-#include "engine/Graphics.h"
-#include "engine/LayerMask.h"
-#include "engine/Renderer.h"
-#include "engine/Shader.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Graphics.h"
+#include "engine/core/LayerMask.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 
 using namespace VornicEngine;
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "content/render/ParallaxCubemapManager.h"
-#include "engine/Camera.h"
-#include "engine/Color.h"
-#include "engine/Material.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/render/Camera.h"
+#include "engine/math/Color.h"
+#include "engine/render/Material.h"
+#include "engine/core/MonoBehaviour.h"
 
 class ParallaxPlanarReflection : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ParallaxPlanarReflection, VornicEngine::MonoBehaviour, "ParallaxPlanarReflection")

@@ -1,8 +1,8 @@
 #include "content/render/PimbrelBloom.h"
 
 #include "content/render/ImageEffectHelper.h"
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 
 using namespace VornicEngine;
 

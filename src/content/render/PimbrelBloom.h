@@ -10,17 +10,17 @@
 #include <array>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Light.h"
-#include "engine/Material.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/RenderTexture.h"
-#include "engine/Shader.h"
-#include "engine/Texture.h"
-#include "engine/Texture2D.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "system/Boxed.h"
 
 namespace VornicStandardAssets::CinematicEffects {

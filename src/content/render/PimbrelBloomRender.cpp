@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "content/render/PimbrelBloom.h"
-#include "engine/Debug.h"
-#include "engine/Graphics.h"
-#include "engine/Mathf.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Graphics.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/Transform.h"
 
 using namespace VornicEngine;
 

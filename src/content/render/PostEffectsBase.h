@@ -3,10 +3,10 @@
 // from its shaders when they run on this device, and passes the image through unchanged while an
 // effect's resources are not ready. It has no script binding of its own.
 
-#include "engine/Material.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/RenderTexture.h"
-#include "engine/Shader.h"
+#include "engine/render/Material.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 
 namespace VornicStandardAssets::ImageEffects {
 

@@ -1,8 +1,8 @@
 #include "content/render/RTT.h"
 
-#include "engine/Debug.h"
-#include "engine/Transform.h"
-#include "ui/toolkit/sprites/UITexture.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
+#include "ui/toolkit/widgets/UITexture.h"
 
 using namespace VornicEngine;
 

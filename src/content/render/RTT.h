@@ -4,9 +4,9 @@
 // `pic` the main texture of that object's texture widget. A missing step is an error of the scene:
 // it is logged and nothing is set.
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/RenderTexture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/render/RenderTexture.h"
 
 class RTT : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(RTT, VornicEngine::MonoBehaviour, "RTT")

@@ -1,8 +1,8 @@
 #include "content/render/RadialBlur.h"
 
 #include "content/render/RenderEffectSupport.h"
-#include "engine/Graphics.h"
-#include "engine/Shader.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Shader.h"
 
 using namespace VornicEngine;
 

@@ -4,8 +4,8 @@
 // to the destination with it as "_BlurTex"). The material is made once, on the first enable; an
 // unsupported shader keeps the component disabled.
 
-#include "engine/Material.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/render/Material.h"
+#include "engine/core/MonoBehaviour.h"
 
 class RadialBlur : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(RadialBlur, VornicEngine::MonoBehaviour, "RadialBlur")

@@ -1,9 +1,9 @@
 #include "content/render/ReflectionCameras.h"
 
 #include "content/render/ReflectionMath.h"
-#include "engine/GL.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/render/GL.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 using namespace VornicEngine;
 

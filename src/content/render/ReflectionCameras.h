@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 
 namespace RenderEffects {
 

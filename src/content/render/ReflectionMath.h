@@ -2,9 +2,9 @@
 // The planar-reflection maths the two reflection effects share: the reflection matrix of a plane,
 // a clip plane in a camera's space, a projection made oblique for a clip plane, and the sign.
 
-#include "engine/Matrix4x4.h"
-#include "engine/Vector3.h"
-#include "engine/Vector4.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 
 namespace RenderEffects {
 

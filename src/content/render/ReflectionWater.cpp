@@ -4,9 +4,9 @@
 
 #include "content/render/ReflectionCameras.h"
 #include "content/render/ReflectionMath.h"
-#include "engine/GameObject.h"
-#include "engine/LayerMask.h"
-#include "engine/Renderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/render/Renderer.h"
 #include "system/Exception.h"
 
 using namespace VornicEngine;

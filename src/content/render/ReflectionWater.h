@@ -8,12 +8,12 @@
 #include <map>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Color.h"
-#include "engine/Material.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/RenderTexture.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/math/Color.h"
+#include "engine/render/Material.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/core/Transform.h"
 
 namespace VornicStandardAssets::Water {
 

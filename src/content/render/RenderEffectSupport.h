@@ -2,9 +2,9 @@
 // Small helpers the render effects share: finding a component anywhere in the scene, and a
 // temporary render texture that goes back to the pool when its scope ends, whatever path leaves it.
 
-#include "engine/GameObject.h"
-#include "engine/RenderTexture.h"
-#include "engine/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/core/SceneManager.h"
 
 namespace RenderEffects {
 

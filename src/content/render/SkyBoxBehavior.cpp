@@ -1,7 +1,7 @@
 #include "content/render/SkyBoxBehavior.h"
 
-#include "engine/Camera.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Transform.h"
 
 using namespace VornicEngine;
 

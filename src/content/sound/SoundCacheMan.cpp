@@ -4,10 +4,10 @@
 
 #include "assets/ResourceManager.h"
 #include "content/sound/SoundScriptCallback.h"
-#include "engine/AudioMixer.h"
-#include "engine/Debug.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "system/Exception.h"
 
 using VornicEngine::GameObject;

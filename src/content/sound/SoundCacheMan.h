@@ -22,10 +22,10 @@
 #include "content/sound/SoundClip.h"
 #include "content/sound/SoundOne.h"
 #include "content/sound/SoundType.h"
-#include "engine/AudioMixerGroup.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 
 class SoundCacheMan : public VornicEngine::MonoBehaviour {

@@ -6,9 +6,9 @@
 #include "assets/ResourceManager.h"
 #include "content/sound/SoundCacheMan.h"
 #include "content/sound/SoundOne.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 using VornicEngine::AudioClip;
 using VornicEngine::IsAlive;

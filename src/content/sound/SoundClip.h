@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 
 class SoundOne;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "content/sound/SoundScriptCallback.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "system/Exception.h"
 
 // A bundle template may name this component by type alone.

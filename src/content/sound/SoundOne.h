@@ -13,9 +13,9 @@
 
 #include "bridge/LuaRegistryRef.h"
 #include "content/sound/SoundEventHandler.h"
-#include "engine/AudioSource.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 
 class SoundOne : public VornicEngine::MonoBehaviour {

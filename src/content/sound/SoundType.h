@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 class SoundType : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(SoundType, VornicEngine::MonoBehaviour, "SoundType")

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "bridge/NativeLibrary.h"
-#include "engine/Debug.h"
+#include "system/NativeLibrary.h"
+#include "engine/core/Debug.h"
 
 namespace {
 

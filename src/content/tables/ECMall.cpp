@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/tables/TableXml.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 // The shop tables' classes, registered by name for the scripts, which create the shop.
 SYSTEM_TYPE_CREATABLE(ECMall);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/tables/SkillEnums.h"
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "system/Object.h"
 
 class ECSkillGfx : public System::Object {

@@ -7,7 +7,7 @@
 #include "bridge/wLua.h"
 #include "content/tables/ECCtrlInfo.h"
 #include "content/tables/TableXml.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 
 // The skill tables' classes, registered by name for the scripts, which create the manager.

@@ -5,7 +5,7 @@
 #include <exception>
 #include <typeinfo>
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "net/NetLog.h"
 #include "net/ReceivedData.h"
 #include "net/NetProtocolType.h"

@@ -1,5 +1,5 @@
-#include "engine/Clock.h"
-#include "engine/SystemInfo.h"
+#include "engine/core/Clock.h"
+#include "engine/app/SystemInfo.h"
 #include "net/game/ECGameSessionServices.h"
 
 using VornicEngine::SystemInfo;

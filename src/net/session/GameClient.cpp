@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "net/CommonData.h"
 #include "net/MarshalException.h"
 #include "net/NetLog.h"

@@ -1,6 +1,6 @@
 #include "net/session/PingClient.h"
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "net/NetLog.h"
 #include "net/Protocol.h"
 #include "net/session/ServerStatus.h"

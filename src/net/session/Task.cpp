@@ -1,6 +1,6 @@
 #include "net/session/Task.h"
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "net/ProtocolException.h"
 #include "net/common/NetErrors.h"
 #include "net/session/Manager.h"

@@ -1,6 +1,6 @@
 #include "net/threads/WatchDog.h"
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 
 namespace VASK::Common {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "ui/chat/ECTextItemComponent.h"
 #include "ui/toolkit/richtext/FeskDevice.h"
 #include "ui/toolkit/richtext/HtColor.h"

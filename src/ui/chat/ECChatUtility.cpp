@@ -10,8 +10,8 @@
 #include "bridge/wLua.h"
 #include "system/Text/StringBuilder.h"
 #include "system/Text/Utf.h"
-#include "ui/peg/CsPeg.h"
-#include "ui/peg/SimpleSink.h"
+#include "text/peg/CsPeg.h"
+#include "text/peg/SimpleSink.h"
 
 using LuaInterface::LuaDLL;
 using LuaInterface::LuaStatic;

@@ -19,11 +19,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "net/Octets.h"
 #include "system/Object.h"
 #include "system/Ref.h"
-#include "ui/peg/ReplaceCaptor.h"
+#include "text/peg/ReplaceCaptor.h"
 
 class ECChatUtility {
 public:

@@ -1,7 +1,7 @@
 #include "ui/chat/ECTextItemComponent.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "ui/chat/ECChatUtility.h"
 #include "ui/toolkit/richtext/FeskLinkText.h"
 

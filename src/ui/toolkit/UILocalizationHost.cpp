@@ -2,7 +2,7 @@
 // key variants follow the input camera's control scheme. Installed while the program starts, as
 // every library is linked whole.
 
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/localization/Localization.h"
 #include "ui/toolkit/root/UIRoot.h"
 

@@ -1,11 +1,15 @@
-#include "ui/toolkit/UIToolkitLinks.h"
+#include "ui/toolkit/core/UIToolkitLinks.h"
+
+#include "engine/render/Camera.h"
 
 #include "ui/toolkit/controls/UIInput.h"
 #include "ui/toolkit/controls/UIPopupList.h"
-#include "ui/toolkit/controls/UIScrollView.h"
-#include "ui/toolkit/controls/UIWrapContent.h"
+#include "ui/toolkit/layout/UIScrollView.h"
+#include "ui/toolkit/layout/UIWrapContent.h"
 #include "ui/toolkit/core/FeskTools.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/localization/Localization.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/root/UIRoot.h"
 
 using VornicEngine::Component;
@@ -35,6 +39,13 @@ GameObject* UIToolkitLinks::PopupSource() const {
 GameObject* UIToolkitLinks::PopupObject() const {
     UIPopupList* open = UIPopupList::current;
     return IsAlive(open) ? open->gameObject() : nullptr;
+}
+
+std::optional<std::string> UIToolkitLinks::PopupSelection() const {
+    UIPopupList* list = UIPopupList::current;
+    if (list == nullptr) return std::nullopt;
+    const std::string value = list->value().value_or(std::string());
+    return list->isLocalized ? Localization::Get(value).value_or(value) : value;
 }
 
 bool UIToolkitLinks::HasTextInput(GameObject* go) const { return InputOn(go) != nullptr; }
@@ -92,4 +103,15 @@ bool UIToolkitLinks::WrapContentBelow(Component* scrollView) const {
     UIScrollView* sv = AsScrollView(scrollView);
     return sv != nullptr && sv->gameObject() != nullptr &&
            sv->gameObject()->GetComponentInChildren<UIWrapContent>(true) != nullptr;
+}
+
+bool UIToolkitLinks::SendsEvents3D(VornicEngine::Camera* cam) const {
+    const UICamera* input = cam != nullptr ? cam->GetComponent<UICamera>() : nullptr;
+    return input != nullptr &&
+           (input->eventType == UICamera::EventType::World_3D || input->eventType == UICamera::EventType::UI_3D);
+}
+
+VornicEngine::Camera* UIToolkitLinks::InputCameraBelow(GameObject* go) const {
+    UICamera* cam = go != nullptr ? go->GetComponentInChildren<UICamera>() : nullptr;
+    return cam != nullptr ? cam->cachedCamera() : nullptr;
 }

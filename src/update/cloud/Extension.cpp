@@ -1,6 +1,6 @@
 #include "update/cloud/Extension.h"
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 
 namespace Harnfeld::JubApi::Common {
 

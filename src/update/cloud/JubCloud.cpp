@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 #include "update/cloud/Extension.h"
 #include "update/cloud/HttpUtils.h"

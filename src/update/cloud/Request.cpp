@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "app/tasks/MainThreadTask.h"
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "update/downloader/TransferLimits.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/DateTime.h"
 #include "system/Exception.h"
 #include "update/cloud/HttpUtils.h"

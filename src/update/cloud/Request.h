@@ -17,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "update/cloud/JubParameters.h"
 #include "update/downloader/HttpRequest.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "update/cloud/JubSha1Pure.h"
 
 namespace Harnfeld::JubApi::Common {

@@ -7,7 +7,7 @@
 #include <exception>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "update/downloader/WebException.h"
 
 namespace Downloader {

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <optional>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 #include "update/downloader/ConnectionPool.h"
 #include "update/downloader/CurlErrors.h"

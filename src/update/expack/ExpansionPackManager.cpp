@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/tasks/MainThreadTask.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 #include "update/downloader/AtomicFile.h"
 #include "update/downloader/XmlAttribute.h"

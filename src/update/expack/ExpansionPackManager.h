@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "update/ExpansionPackInfo.h"
 #include "update/downloader/AtomicEvent.h"
 #include "update/downloader/DownloadManager.h"

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <thread>
 
-#include "bridge/NativeLibrary.h"
-#include "engine/Debug.h"
+#include "system/NativeLibrary.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 #include "system/IO/SafePath.h"
 #include "update/downloader/DownloadManager.h"

@@ -7,8 +7,8 @@
 
 #include "android/AndroidJavaClass.h"
 #include "app/tasks/MainThreadTask.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "update/UpdateEnvironment.h"
 #include "update/downloader/DownloadManager.h"
 #include "update/downloader/FileDownloader.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "bridge/NativeLibrary.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "system/NativeLibrary.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 #include "system/Format.h"
 #include "system/IO/SafePath.h"

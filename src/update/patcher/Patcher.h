@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "app/tasks/MainThreadTask.h"
-#include "engine/ReturnTuple.h"
-#include "engine/Routine.h"
+#include "engine/core/ReturnTuple.h"
+#include "engine/core/Routine.h"
 #include "system/IO/ConfinedFolder.h"
 #include "system/Ref.h"
 #include "update/VersionInfo.h"

@@ -20,8 +20,8 @@
 #include <memory>
 #include <thread>
 
-#include "bridge/NativeLibrary.h"
-#include "engine/Debug.h"
+#include "system/NativeLibrary.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 #include "update/downloader/ConsoleProgress.h"
 #include "update/downloader/DownloadManager.h"

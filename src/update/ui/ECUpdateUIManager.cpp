@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Resources.h"
+#include "engine/assets/Resources.h"
 #include "ui/GUIRoot.h"
 #include "ui/toolkit/core/FeskTools.h"
 

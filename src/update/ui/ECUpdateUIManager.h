@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "system/Ref.h"
 
 class ECUpdateUIManager {

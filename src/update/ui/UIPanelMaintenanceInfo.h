@@ -3,7 +3,7 @@
 // the reason label, is found when it wakes (required); the reason comes from the server and is
 // shown as it stands (markup off). Main thread.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 #include "ui/toolkit/text/UILabel.h"
 
 class UIPanelMaintenanceInfo : public VornicEngine::MonoBehaviour {

@@ -5,8 +5,8 @@
 // build, the panel hides the progress text and its caption and keeps the status line empty.
 // Main thread.
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 #include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/text/UILabel.h"
 

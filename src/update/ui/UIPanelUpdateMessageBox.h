@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Routine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Routine.h"
 #include "ui/toolkit/text/UILabel.h"
 
 class UIPanelUpdateMessageBox : public VornicEngine::MonoBehaviour {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "system/Exception.h"
 #include "ui/toolkit/controls/UIButton.h"
 

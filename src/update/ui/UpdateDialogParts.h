@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "system/Exception.h"
 
 class UpdateDialogParts {

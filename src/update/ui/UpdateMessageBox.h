@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/ReturnTuple.h"
-#include "engine/Routine.h"
+#include "engine/core/ReturnTuple.h"
+#include "engine/core/Routine.h"
 #include "system/Ref.h"
 
 class UIPanelUpdateMessageBox;

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Routine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Routine.h"
 
 class UpdateMsgBoxSleepControl : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UpdateMsgBoxSleepControl, VornicEngine::MonoBehaviour, "UpdateMsgBoxSleepControl")

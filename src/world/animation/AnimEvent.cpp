@@ -3,7 +3,7 @@
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
-#include "engine/AnimationClip.h"
+#include "engine/animation/AnimationClip.h"
 
 using LuaInterface::LUA_REGISTRYINDEX;
 using LuaInterface::LuaDLL;

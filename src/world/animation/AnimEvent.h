@@ -9,8 +9,8 @@
 #include <string>
 #include <variant>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 class AnimEvent : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(AnimEvent, VornicEngine::MonoBehaviour, "AnimEvent")

@@ -1,6 +1,6 @@
 #include "world/animation/AnimationClipList.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 SYSTEM_TYPE_CREATABLE(VornicAssist::AnimationClipList);
 

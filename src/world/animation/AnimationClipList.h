@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnimationClip.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 
 namespace VornicAssist {

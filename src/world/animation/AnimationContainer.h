@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/AnimationClip.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/MonoBehaviour.h"
 #include "system/Ref.h"
 
 class AnimationContainer : public VornicEngine::MonoBehaviour {

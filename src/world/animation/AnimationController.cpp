@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/Animation.h"
+#include "engine/animation/Animation.h"
 #include "world/animation/AnimationContainer.h"
 
 SYSTEM_TYPE_CREATABLE(AnimationController);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "assets/CustomAssetBase.h"
-#include "engine/GameObject.h"
-#include "engine/NotCopied.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NotCopied.h"
 
 class AnimationController : public CustomAssetBase {
     SYSTEM_TYPE(AnimationController, CustomAssetBase, "AnimationController")

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 namespace VornicAssist {
 

@@ -1,7 +1,7 @@
 #include "world/animation/HangPointList.h"
 
-#include "engine/Debug.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
 
 SYSTEM_TYPE_CREATABLE(VornicAssist::HangPointList);
 

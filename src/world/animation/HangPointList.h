@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/InstantiateMap.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Vector3.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/math/Vector3.h"
 #include "system/Ref.h"
 
 namespace VornicAssist {

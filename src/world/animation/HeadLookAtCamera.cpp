@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 SYSTEM_TYPE_CREATABLE(HeadLookAtCamera);
 

@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/InstantiateMap.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Quaternion.h"
-#include "engine/Transform.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/Component.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/Quaternion.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "system/Ref.h"
 
 class HeadLookAtCamera : public VornicEngine::MonoBehaviour {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "bridge/LuaSceneLookup.h"
-#include "engine/LayerMask.h"
-#include "engine/Mathf.h"
-#include "engine/Physics.h"
-#include "engine/RaycastHit.h"
-#include "engine/Transform.h"
+#include "engine/physics/LuaSceneLookup.h"
+#include "engine/core/LayerMask.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/core/Transform.h"
 
 using VornicEngine::Mathf;
 using VornicEngine::Physics;

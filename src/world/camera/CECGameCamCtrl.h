@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Vector3.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector3.h"
 #include "system/Object.h"
 #include "system/Ref.h"
 

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "bridge/LuaDLL.h"
-#include "bridge/LuaSceneLookup.h"
+#include "engine/physics/LuaSceneLookup.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
 #include "content/drama/WDrama.h"
 #include "content/drama/WPath.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 SYSTEM_TYPE_CREATABLE(CGCameraMove);
 

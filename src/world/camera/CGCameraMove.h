@@ -8,9 +8,9 @@
 
 #include "bridge/LuaRegistryRef.h"
 #include "content/drama/WEventMove.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 
 class CGCameraMove : public VornicEngine::MonoBehaviour {

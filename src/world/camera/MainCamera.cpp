@@ -3,8 +3,8 @@
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
-#include "engine/Quaternion.h"
-#include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/core/Transform.h"
 
 using LuaInterface::LuaDLL;
 using VornicEngine::Quaternion;

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector3.h"
 #include "system/Ref.h"
 #include "world/camera/CECGameCamCtrl.h"
 

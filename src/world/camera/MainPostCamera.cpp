@@ -1,6 +1,6 @@
 #include "world/camera/MainPostCamera.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 SYSTEM_TYPE_CREATABLE(MainPostCamera);
 

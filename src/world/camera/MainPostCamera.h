@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "engine/Camera.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Shader.h"
+#include "engine/render/Camera.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/render/Shader.h"
 #include "system/Ref.h"
 
 class MainPostCamera : public VornicEngine::MonoBehaviour {

@@ -1,7 +1,7 @@
 #pragma once
 // DynamicObj: an empty marker component; the scripts find objects by it. No behaviour of its own.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 class DynamicObj : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(DynamicObj, VornicEngine::MonoBehaviour, "DynamicObj")

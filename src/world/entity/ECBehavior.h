@@ -7,8 +7,8 @@
 // The owner is a back link: the component clears it when it lets go of the behaviour (the cache, or
 // its own destruction), and Owner() reads a destroyed owner as missing.
 
-#include "engine/MadeInBehaviourPool.h"
-#include "engine/Object.h"
+#include "engine/core/MadeInBehaviourPool.h"
+#include "engine/core/Object.h"
 #include "system/Object.h"
 #include "world/entity/BehaviorType.h"
 

@@ -1,8 +1,8 @@
 #include "world/entity/ECChargeBehavior.h"
 
-#include "engine/Debug.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "world/entity/ECBehaviorCache.h"
 #include "world/entity/ECWorldServices.h"
 

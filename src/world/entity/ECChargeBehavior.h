@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "world/entity/ECBehavior.h"
 
 class ECChargeBehavior : public ECBehavior {

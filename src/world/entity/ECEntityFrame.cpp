@@ -5,8 +5,8 @@
 #include <numeric>
 #include <type_traits>
 
-#include "engine/Debug.h"
-#include "engine/Player.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Player.h"
 #include "world/entity/ECMoveBehavior.h"
 #include "world/entity/ECObjectComponent.h"
 

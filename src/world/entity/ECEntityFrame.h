@@ -27,7 +27,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
 #include "world/entity/ECWorldServices.h"
 
 class ECBehavior;

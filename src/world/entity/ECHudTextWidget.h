@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/AnimationCurve.h"
-#include "engine/TextAsset.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/assets/TextAsset.h"
 
-#include "engine/GameObject.h"
-#include "engine/Vector3.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector3.h"
 
 class ECHudTextWidget {
 public:

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "world/entity/ECBehaviorCache.h"
 #include "world/entity/ECWorldServices.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "world/entity/ECBehavior.h"
 
 enum class JUMP_PHASE : int32_t { JP_UPWARD = 0, JP_DOWNWARD = 1, JP_END = 2 };

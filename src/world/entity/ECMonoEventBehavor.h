@@ -8,8 +8,8 @@
 #include <string>
 
 #include "bridge/LuaRegistryRef.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 
 class ECMonoEventBehavor : public VornicEngine::MonoBehaviour {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 
 #include "world/entity/ECBehaviorCache.h"
 #include "world/entity/ECObjectComponent.h"

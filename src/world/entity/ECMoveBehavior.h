@@ -8,9 +8,9 @@
 
 #include <limits>
 
-#include "engine/Mathf.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 #include "world/entity/ECBehavior.h"
 
 class ECMoveBehavior final : public ECBehavior {

@@ -29,13 +29,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/BehaviourPoolAllocator.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/ResetOnCopy.h"
-#include "engine/Transform.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/BehaviourPoolAllocator.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/ResetOnCopy.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "system/Ref.h"
 #include "world/entity/ECBehavior.h"
 #include "world/entity/ECEntityFrame.h"

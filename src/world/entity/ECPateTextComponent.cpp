@@ -1,7 +1,7 @@
 #include "world/entity/ECPateTextComponent.h"
 
-#include "engine/Quaternion.h"
-#include "engine/Time.h"
+#include "engine/math/Quaternion.h"
+#include "engine/core/Time.h"
 
 SYSTEM_TYPE_CREATABLE(ECPateTextComponent);
 

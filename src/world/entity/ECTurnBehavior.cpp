@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Quaternion.h"
-#include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/core/Transform.h"
 #include "world/entity/ECBehaviorCache.h"
 
 using VornicEngine::Quaternion;

@@ -4,7 +4,7 @@
 // previous set-up (a fresh turn then finishes at its first tick without turning); a missing owner
 // finishes it.
 
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "world/entity/ECBehavior.h"
 
 class ECTurnBehavior : public ECBehavior {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/MadeInBehaviourPool.h"
-#include "engine/Time.h"
-#include "engine/Vector3.h"
+#include "engine/core/MadeInBehaviourPool.h"
+#include "engine/core/Time.h"
+#include "engine/math/Vector3.h"
 
 namespace VornicEngine {
 class GameObject;

@@ -1,8 +1,8 @@
 #include "world/geometry/ECFenceingMesh.h"
 
-#include "engine/GameObject.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 
 using VornicEngine::Vector2;
 using VornicEngine::Vector3;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace VornicEngine {
 class GameObject;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 #include "world/AutoMove.h"
 #include "world/entity/ECHostComponentInfo.h"
 #include "world/entity/ECObjectComponent.h"

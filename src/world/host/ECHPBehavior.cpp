@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bridge/LuaSceneLookup.h"
-#include "engine/GameObject.h"
-#include "engine/LayerMask.h"
-#include "engine/Mathf.h"
-#include "engine/Physics.h"
+#include "engine/physics/LuaSceneLookup.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
 #include "world/AutoMove.h"
 #include "world/entity/ECHostComponentInfo.h"
 #include "world/entity/ECObjectComponent.h"

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 #include "system/Ref.h"
 #include "world/entity/ECBehavior.h"
 #include "world/host/ECHostMoveServices.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "world/entity/ECBehaviorCache.h"
 #include "world/entity/ECHostComponentInfo.h"
 #include "world/entity/ECObjectComponent.h"

@@ -5,7 +5,7 @@
 // walk map and solving the height like the move to a destination. It has no destination: it ends
 // only when it lands from a free fall with the stick released, or when it is removed.
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "world/host/ECHPBehavior.h"
 
 namespace VornicEngine {

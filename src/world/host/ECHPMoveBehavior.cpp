@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 #include "world/entity/ECBehaviorCache.h"
 #include "world/entity/ECHostComponentInfo.h"
 #include "world/entity/ECObjectComponent.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 
 namespace VornicEngine {
 class GameObject;

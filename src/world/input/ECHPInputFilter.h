@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "engine/RaycastHit.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "world/input/ECInputFilter.h"
 
 class ECObjectComponent;

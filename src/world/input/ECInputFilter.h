@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 
 class ECInputCtrl;
 

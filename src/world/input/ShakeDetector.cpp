@@ -6,9 +6,9 @@
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 
 SYSTEM_TYPE_CREATABLE(ShakeDetector);
 

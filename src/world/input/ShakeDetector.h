@@ -6,9 +6,9 @@
 
 #include <deque>
 
-#include "engine/AccelerationEvent.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/input/AccelerationEvent.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 class ShakeDetector : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ShakeDetector, VornicEngine::MonoBehaviour, "ShakeDetector")

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/Touch.h"
-#include "engine/Vector2.h"
+#include "engine/input/Touch.h"
+#include "engine/math/Vector2.h"
 
 struct MouseTouch {
     int32_t fingerId = 0;

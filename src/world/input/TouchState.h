@@ -3,7 +3,7 @@
 // readings, the reading at which the gesture began and the one at which it ended, and whether the
 // touch has left the 10-pixel circle around its begin point.
 
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
 #include "world/input/Touch3.h"
 
 class TouchState {

@@ -9,10 +9,10 @@
 
 #include <cstdint>
 
-#include "engine/InstantiateMap.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 #include "system/Ref.h"
 
 class Motor : public VornicEngine::MonoBehaviour {

@@ -28,11 +28,11 @@
 #include "app/device/SleepTimeoutManager.h"
 #include "app/device/StreamingAssetHelper.h"
 #include "device/ShowQuitTips.h"
-#include "bridge/NativeLibrary.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
-#include "engine/SystemInfo.h"
+#include "system/NativeLibrary.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/app/SystemInfo.h"
 #include "system/Exception.h"
 
 using VornicEngine::Screen;

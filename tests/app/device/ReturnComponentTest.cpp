@@ -5,9 +5,9 @@
 
 #include "support/EngineFixture.h"
 #include "device/ECReturnComponent.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "ui/toolkit/input/UICamera.h"
 
 using VornicEngine::GameObject;
 

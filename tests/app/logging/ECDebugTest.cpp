@@ -11,8 +11,8 @@
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 
 using LuaInterface::LuaDLL;
 using LuaInterface::LuaState;

@@ -13,8 +13,8 @@
 #include "app/logging/ECLogFile.h"
 #include "app/logging/ECLogLevel.h"
 #include "app/services/PlatformConfig.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 
 using VornicEngine::Debug;
 using VornicEngine::LogType;

@@ -10,13 +10,13 @@
 #include "support/TestNames.h"
 #include "app/logging/ECVornicHelper.h"
 #include "content/NoBatchingComponent.h"
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Texture2D.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/core/Transform.h"
 
 using VornicEngine::Color32;
 using VornicEngine::GameObject;

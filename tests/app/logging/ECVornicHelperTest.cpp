@@ -8,9 +8,9 @@
 #include "app/timers/ECTimeManager.h"
 #include "app/logging/ECVornicHelper.h"
 #include "content/NoBatchingComponent.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 using VornicEngine::Color32;
 using VornicEngine::GameObject;

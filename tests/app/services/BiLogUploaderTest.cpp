@@ -16,8 +16,8 @@
 #include "app/services/BiLogUploader.h"
 #include "app/services/PlatformConfig.h"
 #include "app/services/RegionRelatedConfig.h"
-#include "engine/Application.h"
-#include "bridge/NativeLibrary.h"
+#include "engine/core/Application.h"
+#include "system/NativeLibrary.h"
 
 namespace {
 

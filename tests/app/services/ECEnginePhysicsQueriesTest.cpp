@@ -6,11 +6,11 @@
 
 #include "support/EngineFixture.h"
 #include "app/services/ECUtility.h"
-#include "engine/BoxCollider.h"
-#include "engine/GameObject.h"
-#include "engine/LayerMask.h"
-#include "engine/TerrainCollider.h"
-#include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/core/Transform.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "app/services/RegionRelatedConfig.h"
 #include "app/device/StreamingAssetHelper.h"
 #include "app/services/XmlException.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "support/LoopbackHttpServer.h"
 #include "support/TempDir.h"
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "system/Exception.h"
 
 namespace RestTest {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/startup/ECGameInst.h"
-#include "bridge/NativeLibrary.h"
-#include "engine/Clock.h"
+#include "system/NativeLibrary.h"
+#include "engine/core/Clock.h"
 #include "net/commands/cmd_task_notify.h"
 #include "system/Exception.h"
 

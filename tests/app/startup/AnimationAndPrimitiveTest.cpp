@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Player.h"
-#include "engine/PrimitiveType.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/Player.h"
+#include "engine/render/PrimitiveType.h"
 #include "system/Exception.h"
 
 namespace {

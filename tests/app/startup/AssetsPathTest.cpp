@@ -9,7 +9,7 @@
 #include "BootFixture.h"
 #include "assets/ResourceLoader.h"
 #include "assets/ResourceManager.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace boot_test {
 namespace {

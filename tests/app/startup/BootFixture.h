@@ -29,11 +29,11 @@
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/Player.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Player.h"
+#include "engine/core/Time.h"
 #include "net/game/ECGameSession.h"
 
 namespace boot_test {

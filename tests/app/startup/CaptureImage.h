@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "engine/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "system/IO/File.h"
 
 namespace boot_test {

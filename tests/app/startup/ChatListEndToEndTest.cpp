@@ -14,7 +14,7 @@
 #include <string>
 
 #include "BootFixture.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "system/IO/File.h"
 
 namespace boot_test {

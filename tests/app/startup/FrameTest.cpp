@@ -5,7 +5,7 @@
 
 #include "BootFixture.h"
 #include "app/startup/EntryPointCache.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "support/MemoryFull.h"
 
 GC_MEMORY_FULL_OPERATORS

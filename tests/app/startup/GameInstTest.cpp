@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/startup/ECGameInst.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "bridge/CoroutineAction.h"
 #include "bridge/LuaQProfiler.h"
-#include "bridge/NativeLibrary.h"
-#include "engine/Player.h"
-#include "engine/Time.h"
+#include "system/NativeLibrary.h"
+#include "engine/core/Player.h"
+#include "engine/core/Time.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "BootFixture.h"
 #include "app/startup/ShippedShaders.h"
-#include "engine/Shader.h"
+#include "engine/render/Shader.h"
 
 namespace boot_test {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "BootFixture.h"
 #include "app/startup/BootstrapSettings.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "app/device/SleepTimeoutManager.h"
-#include "engine/Screen.h"
+#include "engine/render/Screen.h"
 #include "system/Exception.h"
 
 namespace boot_test {

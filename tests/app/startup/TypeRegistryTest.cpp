@@ -13,9 +13,9 @@
 
 #include "../../bridge/BridgeFixture.h"
 #include "bindings/Lua_Register.h"
-#include "bridge/LuaSceneLookup.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
+#include "engine/physics/LuaSceneLookup.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "system/Type.h"
 
 namespace {

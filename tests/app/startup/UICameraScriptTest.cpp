@@ -3,10 +3,10 @@
 // failing or missing function is logged and the touch is processed as usual.
 
 #include "BootFixture.h"
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Transform.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/render/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/core/Transform.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace boot_test {
 namespace {

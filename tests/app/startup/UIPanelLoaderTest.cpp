@@ -6,9 +6,9 @@
 #include <cctype>
 
 #include "BootFixture.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "ui/GUIMsgHandler.h"
 #include "ui/GUIRoot.h"
 

@@ -10,7 +10,7 @@
 #include "support/EngineFixture.h"
 #include "support/WaitFor.h"
 #include "app/tasks/MainThreadTask.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "system/Exception.h"
 
 using VornicEngine::Routine;

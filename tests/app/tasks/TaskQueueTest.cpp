@@ -8,7 +8,7 @@
 #include "support/EngineFixture.h"
 #include "support/TestNames.h"
 #include "app/tasks/TaskQueue.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 using VornicEngine::Routine;
 

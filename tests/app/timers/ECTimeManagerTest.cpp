@@ -3,7 +3,7 @@
 #include "support/TestNames.h"
 
 #include "app/timers/ECTimeManager.h"
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 
 using VornicEngine::ClockService;
 using VornicEngine::ManualClock;

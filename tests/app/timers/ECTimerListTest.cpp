@@ -14,8 +14,8 @@
 #include "bridge/LuaException.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 
 using LuaInterface::LUA_REGISTRYINDEX;
 using LuaInterface::LuaDLL;

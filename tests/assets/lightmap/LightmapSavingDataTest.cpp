@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "support/SceneFixture.h"
-#include "engine/LightmapSettings.h"
-#include "engine/MeshRenderer.h"
+#include "engine/render/LightmapSettings.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace RestTest {
 namespace {

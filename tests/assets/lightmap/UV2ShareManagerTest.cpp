@@ -5,9 +5,9 @@
 #include "assets/lightmap/UV2ShareManager.h"
 
 #include "support/SceneFixture.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 
 namespace RestTest {
 namespace {

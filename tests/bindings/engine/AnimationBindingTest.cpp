@@ -6,10 +6,10 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/Animation.h"
-#include "engine/AnimationClip.h"
-#include "engine/Cubemap.h"
-#include "engine/GameObject.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/render/Cubemap.h"
+#include "engine/core/GameObject.h"
 
 namespace BindingTest {
 namespace {

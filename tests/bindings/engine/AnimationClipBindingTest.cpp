@@ -6,10 +6,10 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/AnimationClip.h"
-#include "engine/AnimationCurve.h"
-#include "engine/AnimatorClipInfo.h"
-#include "engine/GameObject.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/animation/AnimatorClipInfo.h"
+#include "engine/core/GameObject.h"
 
 namespace BindingTest {
 namespace {

@@ -9,12 +9,12 @@
 
 #include "../BindingFixture.h"
 #include "bindings/engine/LuaAnimator.h"
-#include "engine/AnimationClip.h"
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Player.h"
-#include "engine/Transform.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/core/Player.h"
+#include "engine/core/Transform.h"
 
 namespace BindingTest {
 namespace {

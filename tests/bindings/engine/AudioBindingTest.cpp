@@ -6,10 +6,10 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioListener.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 
 namespace BindingTest {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/core/Transform.h"
 
 namespace BindingTest {
 namespace {

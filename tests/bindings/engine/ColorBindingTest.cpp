@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace BindingTest {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Player.h"
-#include "engine/Renderer.h"
-#include "engine/Transform.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Player.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Transform.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 namespace BindingTest {
 namespace {

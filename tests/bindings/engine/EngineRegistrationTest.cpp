@@ -60,7 +60,7 @@
 #include "bindings/engine/LuaTexture2D.h"
 #include "bindings/engine/LuaTransform.h"
 #include "bridge/LuaStringToTypeMapper.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace BindingTest {
 namespace {

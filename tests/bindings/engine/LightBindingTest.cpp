@@ -6,14 +6,14 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/CommandBuffer.h"
-#include "engine/Cubemap.h"
-#include "engine/Flare.h"
-#include "engine/FlareLayer.h"
-#include "engine/GameObject.h"
-#include "engine/LensFlare.h"
-#include "engine/Light.h"
-#include "engine/Material.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/Cubemap.h"
+#include "engine/render/Flare.h"
+#include "engine/render/FlareLayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
 
 namespace BindingTest {
 namespace {

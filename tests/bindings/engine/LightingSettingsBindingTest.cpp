@@ -6,13 +6,13 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/Cubemap.h"
-#include "engine/GameObject.h"
-#include "engine/Light.h"
-#include "engine/LightmapSettings.h"
-#include "engine/Material.h"
-#include "engine/RenderSettings.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Cubemap.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
+#include "engine/render/LightmapSettings.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture2D.h"
 
 namespace BindingTest {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/GameObject.h"
-#include "engine/LineRenderer.h"
-#include "engine/Player.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/core/Player.h"
 
 namespace BindingTest {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "../BindingFixture.h"
 #include "support/LogCapture.h"
-#include "engine/CombineInstance.h"
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/Player.h"
+#include "engine/render/CombineInstance.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/core/Player.h"
 
 namespace BindingTest {
 namespace {

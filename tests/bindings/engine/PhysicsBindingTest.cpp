@@ -7,13 +7,13 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/Ray.h"
-#include "engine/Rigidbody.h"
-#include "engine/SphereCollider.h"
-#include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/core/Transform.h"
 
 namespace BindingTest {
 namespace {

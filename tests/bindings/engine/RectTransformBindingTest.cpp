@@ -6,9 +6,9 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
-#include "engine/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/core/RectTransform.h"
 
 namespace BindingTest {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/Cubemap.h"
-#include "engine/GameObject.h"
-#include "engine/Light.h"
-#include "engine/Material.h"
-#include "engine/ReflectionProbe.h"
-#include "engine/RenderTexture.h"
+#include "engine/render/Cubemap.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/ReflectionProbe.h"
+#include "engine/render/RenderTexture.h"
 
 namespace BindingTest {
 namespace {

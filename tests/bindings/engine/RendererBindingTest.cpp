@@ -6,14 +6,14 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/Cubemap.h"
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
-#include "engine/ParticleSystemRenderer.h"
-#include "engine/SkinnedMeshRenderer.h"
+#include "engine/render/Cubemap.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace BindingTest {
 namespace {

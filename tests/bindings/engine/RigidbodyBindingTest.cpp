@@ -6,10 +6,10 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/GameObject.h"
-#include "engine/Rigidbody.h"
-#include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Transform.h"
 
 namespace BindingTest {
 namespace {

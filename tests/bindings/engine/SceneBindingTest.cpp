@@ -5,11 +5,11 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/GameObject.h"
-#include "engine/Light.h"
-#include "engine/Player.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
+#include "engine/core/Player.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 namespace BindingTest {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/ComputeBuffer.h"
-#include "engine/Cubemap.h"
-#include "engine/Material.h"
-#include "engine/Shader.h"
+#include "engine/render/ComputeBuffer.h"
+#include "engine/render/Cubemap.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 
 namespace BindingTest {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/GameObject.h"
-#include "engine/Mesh.h"
-#include "engine/Player.h"
-#include "engine/SkinnedMeshRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/core/Player.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace BindingTest {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace BindingTest {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/GameObject.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Player.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/Player.h"
 
 namespace BindingTest {
 namespace {

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "engine/GameObject.h"
-#include "engine/Light.h"
-#include "engine/Material.h"
-#include "engine/MaterialPropertyBlock.h"
-#include "engine/Mesh.h"
-#include "engine/Player.h"
-#include "engine/ReflectionProbe.h"
-#include "engine/Terrain.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Mesh.h"
+#include "engine/core/Player.h"
+#include "engine/render/ReflectionProbe.h"
+#include "engine/physics/Terrain.h"
+#include "engine/core/Transform.h"
 
 namespace BindingTest {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "../BindingFixture.h"
-#include "engine/RenderTexture.h"
-#include "engine/Shader.h"
-#include "engine/Texture2D.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "net/ByteArray.h"
 
 namespace BindingTest {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ControlBindingFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/Material.h"
-#include "engine/Texture2D.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/controls/UIButtonActivate.h"
@@ -19,9 +19,9 @@
 #include "ui/toolkit/controls/UIButtonRotation.h"
 #include "ui/toolkit/controls/UIButtonScale.h"
 #include "ui/toolkit/controls/UIImageButton.h"
-#include "ui/toolkit/sprites/UI2DSprite.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISpriteData.h"
+#include "ui/toolkit/widgets/UI2DSprite.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISpriteData.h"
 
 namespace BindingTest {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/Player.h"
+#include "engine/core/Player.h"
 #include "ui/toolkit/events/EventDelegate.h"
 
 namespace BindingTest {

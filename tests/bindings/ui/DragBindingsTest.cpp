@@ -7,11 +7,11 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/Camera.h"
-#include "engine/Object.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/drag/UIDragObject.h"
-#include "ui/toolkit/drag/UIDragResize.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Object.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/dragdrop/UIDragObject.h"
+#include "ui/toolkit/dragdrop/UIDragResize.h"
 #include "ui/toolkit/dragdrop/UIDragCamera.h"
 #include "ui/toolkit/dragdrop/UIDragDropContainer.h"
 #include "ui/toolkit/dragdrop/UIDragDropItem.h"

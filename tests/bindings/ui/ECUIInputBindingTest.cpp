@@ -4,8 +4,8 @@
 
 #include "../BindingFixture.h"
 #include "../ScriptCase.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "ui/ECUIInput.h"
 #include "ui/toolkit/controls/UIInput.h"
 

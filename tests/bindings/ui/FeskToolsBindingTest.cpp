@@ -9,8 +9,8 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/Application.h"
-#include "engine/Camera.h"
+#include "engine/core/Application.h"
+#include "engine/render/Camera.h"
 #include "net/ByteArray.h"
 #include "support/TempDir.h"
 

@@ -7,8 +7,8 @@
 
 #include "UIBindingFixture.h"
 #include "bridge/LuaStringToTypeMapper.h"
-#include "ui/toolkit/controls/UIGrid.h"
-#include "ui/toolkit/controls/UITable.h"
+#include "ui/toolkit/layout/UIGrid.h"
+#include "ui/toolkit/layout/UITable.h"
 
 namespace BindingTest {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "../../support/ScriptedInput.h"
 #include "UIBindingFixture.h"
-#include "engine/Camera.h"
-#include "engine/Object.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Object.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace BindingTest {
 namespace {

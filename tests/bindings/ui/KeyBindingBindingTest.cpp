@@ -6,9 +6,9 @@
 
 #include "../../support/ScriptedInput.h"
 #include "UIBindingFixture.h"
-#include "engine/KeyCode.h"
-#include "engine/Object.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/Object.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/events/UIKeyBinding.h"
 
 namespace BindingTest {

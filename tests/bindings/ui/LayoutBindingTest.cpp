@@ -7,20 +7,20 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/Camera.h"
-#include "engine/Object.h"
-#include "ui/toolkit/controls/SpringPanel.h"
-#include "ui/toolkit/controls/UICenterOnChild.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Object.h"
+#include "ui/toolkit/layout/SpringPanel.h"
+#include "ui/toolkit/layout/UICenterOnChild.h"
 #include "ui/toolkit/controls/UIScrollBar.h"
-#include "ui/toolkit/controls/UIScrollView.h"
-#include "ui/toolkit/controls/UIWrapContent.h"
-#include "ui/toolkit/drag/UIDragScrollView.h"
-#include "ui/toolkit/root/UIAnchor.h"
-#include "ui/toolkit/root/UIFollowTarget.h"
+#include "ui/toolkit/layout/UIScrollView.h"
+#include "ui/toolkit/layout/UIWrapContent.h"
+#include "ui/toolkit/dragdrop/UIDragScrollView.h"
+#include "ui/toolkit/placement/UIAnchor.h"
+#include "ui/toolkit/placement/UIFollowTarget.h"
 #include "ui/toolkit/root/UIRoot.h"
-#include "ui/toolkit/root/UIStretch.h"
-#include "ui/toolkit/root/UIViewport.h"
-#include "ui/toolkit/sprites/UI2DSprite.h"
+#include "ui/toolkit/placement/UIStretch.h"
+#include "ui/toolkit/placement/UIViewport.h"
+#include "ui/toolkit/widgets/UI2DSprite.h"
 
 namespace BindingTest {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/Object.h"
-#include "engine/Screen.h"
+#include "engine/core/Object.h"
+#include "engine/render/Screen.h"
 
 namespace BindingTest {
 namespace {

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "ui/GUIMsgHandler.h"
 #include "ui/GUIRoot.h"
 #include "ui/GUIScrollList.h"
 #include "ui/GUITouch.h"
 #include "ui/UIScrollList.h"
-#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/layout/UIScrollView.h"
 #include "ui/toolkit/root/UIRoot.h"
 
 namespace BindingTest {

@@ -7,7 +7,7 @@
 
 #include "ControlBindingFixture.h"
 #include "ui/toolkit/controls/UIPopupList.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 #include "ui/toolkit/text/UIFont.h"
 
 namespace BindingTest {

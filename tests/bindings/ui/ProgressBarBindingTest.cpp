@@ -7,8 +7,8 @@
 #include <string>
 
 #include "ControlBindingFixture.h"
-#include "engine/BoxCollider.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "engine/physics/BoxCollider.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/controls/UIToggle.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace BindingTest {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "ui/toolkit/controls/UIScrollBar.h"
-#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/layout/UIScrollView.h"
 
 namespace BindingTest {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/Object.h"
-#include "engine/RenderTexture.h"
-#include "engine/Texture2D.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/core/Object.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/UITooltip.h"
 #include "ui/toolkit/debug/UISnapshotPoint.h"
 #include "ui/toolkit/text/UILabel.h"

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/Material.h"
-#include "engine/Object.h"
-#include "engine/Texture2D.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISpriteAnimation.h"
-#include "ui/toolkit/sprites/UISpriteData.h"
+#include "engine/render/Material.h"
+#include "engine/core/Object.h"
+#include "engine/render/Texture2D.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISpriteAnimation.h"
+#include "ui/toolkit/widgets/UISpriteData.h"
 
 namespace BindingTest {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/Application.h"
-#include "engine/Object.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Application.h"
+#include "engine/core/Object.h"
+#include "engine/app/PlayerPrefs.h"
 #include "support/TempDir.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/UIInput.h"
 #include "ui/toolkit/text/UILabel.h"
 

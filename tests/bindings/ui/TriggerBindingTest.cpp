@@ -8,9 +8,9 @@
 
 #include "UIBindingFixture.h"
 #include "bridge/BoxedKinds.h"
-#include "engine/Animation.h"
-#include "engine/AudioClip.h"
-#include "engine/Object.h"
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Object.h"
 #include "support/LogCapture.h"
 #include "ui/toolkit/events/EventDelegate.h"
 #include "ui/toolkit/tweens/ActiveAnimation.h"
@@ -18,9 +18,9 @@
 #include "ui/toolkit/tweens/AnimatedColor.h"
 #include "ui/toolkit/tweens/PropertyBinding.h"
 #include "ui/toolkit/tweens/PropertyReference.h"
-#include "ui/toolkit/tweens/UIPlayAnimation.h"
-#include "ui/toolkit/tweens/UIPlaySound.h"
-#include "ui/toolkit/tweens/UIPlayTween.h"
+#include "ui/toolkit/controls/UIPlayAnimation.h"
+#include "ui/toolkit/controls/UIPlaySound.h"
+#include "ui/toolkit/controls/UIPlayTween.h"
 
 namespace BindingTest {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
-#include "engine/Object.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Object.h"
 #include "support/LogCapture.h"
-#include "ui/toolkit/controls/SpringPosition.h"
+#include "ui/toolkit/widgets/SpringPosition.h"
 #include "ui/toolkit/tweens/TweenAlpha.h"
 #include "ui/toolkit/tweens/TweenRotation360.h"
 #include "ui/toolkit/tweens/TweenScale.h"

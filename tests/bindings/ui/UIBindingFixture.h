@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "../BindingFixture.h"
-#include "engine/Clock.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
-#include "engine/Shader.h"
-#include "ui/toolkit/panels/UIDrawCall.h"
-#include "ui/toolkit/panels/UIPanel.h"
-#include "ui/toolkit/sprites/UISprite.h"
-#include "ui/toolkit/sprites/UITexture.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/render/Shader.h"
+#include "ui/toolkit/widgets/UIDrawCall.h"
+#include "ui/toolkit/widgets/UIPanel.h"
+#include "ui/toolkit/widgets/UISprite.h"
+#include "ui/toolkit/widgets/UITexture.h"
 
 namespace BindingTest {
 

@@ -132,8 +132,8 @@ TEST(Reflection, ValuesAndConstructors) {
 
 #include "bridge/LuaDLL.h"
 #include "bridge/reflection/TestClass.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "content/CoolDownComponet.h"
 #include "support/SceneFixture.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 namespace {
 

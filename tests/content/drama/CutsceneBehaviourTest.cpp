@@ -12,7 +12,7 @@
 #include "content/drama/CGLuaEventTimed.h"
 #include "content/drama/CGLuaEventTrigger.h"
 #include "content/drama/CGLuaEventUITween.h"
-#include "engine/AnimationCurve.h"
+#include "engine/math/AnimationCurve.h"
 #include "ui/toolkit/tweens/TweenPosition.h"
 #include "ui/toolkit/tweens/TweenScale.h"
 

@@ -17,7 +17,7 @@
 #include "content/drama/WEventPlayOther.h"
 #include "content/drama/WPath.h"
 #include "content/drama/WPathPoint.h"
-#include "engine/AnimationCurve.h"
+#include "engine/math/AnimationCurve.h"
 #include "support/PropertyText.h"
 #include "system/Type.h"
 

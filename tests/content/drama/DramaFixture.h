@@ -12,8 +12,8 @@
 #include "bridge/wLua.h"
 #include "content/drama/CGLuaDrama.h"
 #include "content/drama/WEvent.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "support/SceneFixture.h"
 
 namespace drama_test {

@@ -9,7 +9,7 @@
 #include "content/drama/WEventMove.h"
 #include "content/drama/WPath.h"
 #include "content/drama/WPathPoint.h"
-#include "engine/TweenPackage.h"
+#include "engine/animation/TweenPackage.h"
 
 namespace drama_test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
 
 namespace {

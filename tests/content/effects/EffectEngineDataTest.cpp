@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "EffectScene.h"
-#include "engine/Debug.h"
-#include "engine/ParticleSystem.h"
-#include "engine/TrailRenderer.h"
+#include "engine/core/Debug.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 
 using namespace EffectScene;
 using VornicEngine::GameObject;

@@ -4,8 +4,8 @@
 
 #include "EffectScene.h"
 #include "content/effects/Fx_Bonus.h"
-#include "engine/Debug.h"
-#include "engine/Input.h"
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
 
 using namespace EffectScene;
 using VornicEngine::GameObject;

@@ -5,9 +5,9 @@
 #include "EffectScene.h"
 #include "content/effects/FxDuration.h"
 #include "content/effects/FxScale.h"
-#include "engine/Debug.h"
-#include "engine/ParticleSystem.h"
-#include "engine/TrailRenderer.h"
+#include "engine/core/Debug.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "system/Exception.h"
 
 using namespace EffectScene;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EffectScene.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 using namespace EffectScene;
 using VornicEngine::GameObject;

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/MeshRenderer.h"
-#include "engine/Player.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/Player.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "content/mapeditor/CommonUtil.h"
 #include "content/mapeditor/GenerateGroup.h"
 #include "content/mapeditor/RegionGroup.h"
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "support/SceneFixture.h"
 #include "support/TempDir.h"
 #include "system/Exception.h"

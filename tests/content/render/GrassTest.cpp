@@ -6,7 +6,7 @@
 #include "content/render/InteractiveGrass.h"
 #include "content/render/InteractiveGrassManager.h"
 #include "content/render/InteractiveGrassMove.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 namespace RenderTests {
 namespace {

@@ -7,8 +7,8 @@
 #include "content/render/ParallaxCubemapManager.h"
 #include "content/render/ParallaxPlanarReflection.h"
 #include "content/render/ReflectionMath.h"
-#include "engine/GL.h"
-#include "engine/LayerMask.h"
+#include "engine/render/GL.h"
+#include "engine/core/LayerMask.h"
 
 namespace RenderTests {
 namespace {

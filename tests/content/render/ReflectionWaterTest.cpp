@@ -3,7 +3,7 @@
 
 #include "RenderScene.h"
 #include "content/render/ReflectionWater.h"
-#include "engine/GL.h"
+#include "engine/render/GL.h"
 
 namespace RenderTests {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "RenderScene.h"
 #include "content/render/RTT.h"
-#include "ui/toolkit/panels/UIDrawCall.h"
-#include "ui/toolkit/panels/UIPanel.h"
-#include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/widgets/UIDrawCall.h"
+#include "ui/toolkit/widgets/UIPanel.h"
+#include "ui/toolkit/widgets/UITexture.h"
 
 namespace RenderTests {
 namespace {

@@ -3,9 +3,9 @@
 
 #include "RenderScene.h"
 #include "content/render/GuaGuaLe.h"
-#include "engine/Input.h"
-#include "engine/MeshCollider.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/input/Input.h"
+#include "engine/physics/MeshCollider.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace RenderTests {
 namespace {

@@ -1,11 +1,11 @@
 // The engine's sound source as playing state: when it plays, when it stops, and what it copies.
 #include <gtest/gtest.h>
 
-#include "engine/AudioSource.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/core/Time.h"
 
 using VornicEngine::AudioClip;
 using VornicEngine::AudioSource;

@@ -2,7 +2,7 @@
 // instances, and how instances are made (plain, from a template, or not at all).
 #include "SoundFixture.h"
 
-#include "engine/AudioMixerGroup.h"
+#include "engine/audio/AudioMixerGroup.h"
 
 namespace {
 

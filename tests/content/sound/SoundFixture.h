@@ -12,10 +12,10 @@
 #include "bridge/wLua.h"
 #include "content/sound/SoundCacheMan.h"
 #include "content/sound/SoundScriptCallback.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Clock.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Time.h"
 
 using LuaInterface::LuaDLL;
 using LuaInterface::LuaRegistryRef;

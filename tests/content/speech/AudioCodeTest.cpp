@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "DemoGameServer.h"
 #include "NetTestSupport.h"
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "net/commands/Command.h"
 #include "net/game/ECGameSession.h"
 #include "net/messages/GameDataSend.h"

@@ -6,7 +6,7 @@
 
 #include "DemoDirectoryServer.h"
 #include "NetTestSupport.h"
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "net/messages/KeepAlive.h"
 #include "net/messages/MarshalData.h"
 #include "net/session/DirClient.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "NetTestSupport.h"
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "net/ProtocolException.h"
 #include "net/io/StreamIO.h"
 #include "net/session/ReconnectTask.h"

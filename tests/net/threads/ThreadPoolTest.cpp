@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "NetTestSupport.h"
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "net/threads/Observable.h"
 #include "net/threads/ThreadPool.h"
 #include "net/threads/TimerTask.h"

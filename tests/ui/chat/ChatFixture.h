@@ -12,7 +12,7 @@
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "net/Octets.h"
 #include "support/LogCapture.h"
 #include "system/Text/Utf.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ChatFixture.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "system/Text/StringBuilder.h"
 #include "ui/chat/ECChatEntry.h"
 #include "ui/chat/ECTextItemComponent.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PegFixture.h"
-#include "ui/peg/CsPeg.h"
+#include "text/peg/CsPeg.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "system/Text/Utf.h"
-#include "ui/peg/CsPeg.h"
-#include "ui/peg/PatternException.h"
+#include "text/peg/CsPeg.h"
+#include "text/peg/PatternException.h"
 
 namespace PegTest {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PegFixture.h"
-#include "ui/peg/ReplaceCaptor.h"
-#include "ui/peg/SimpleSink.h"
+#include "text/peg/ReplaceCaptor.h"
+#include "text/peg/SimpleSink.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <functional>
 
 #include "ToolkitFixture.h"
-#include "engine/Time.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "engine/core/Time.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 namespace ToolkitTests {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/Texture2D.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "engine/render/Texture2D.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 namespace ToolkitTests {
 namespace {

@@ -3,7 +3,7 @@
 #include <cfloat>
 
 #include "ToolkitFixture.h"
-#include "engine/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 

@@ -1,5 +1,5 @@
 #include "ToolkitFixture.h"
-#include "ui/toolkit/controls/SpringPosition.h"
+#include "ui/toolkit/widgets/SpringPosition.h"
 #include "ui/toolkit/text/FeskText.h"
 
 namespace ToolkitTests {

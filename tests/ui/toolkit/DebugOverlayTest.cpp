@@ -1,8 +1,8 @@
 #include "ToolkitFixture.h"
-#include "engine/GUI.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/UIShowControlScheme.h"
-#include "ui/toolkit/debug/FeskDebug.h"
+#include "engine/render/GUI.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/input/UIShowControlScheme.h"
+#include "ui/toolkit/input/FeskDebug.h"
 #include "ui/toolkit/debug/UISnapshotPoint.h"
 
 namespace ToolkitTests {

@@ -2,12 +2,12 @@
 // its panel, scrolling it, and resizing a widget by a handle.
 
 #include "InputFixture.h"
-#include "ui/toolkit/UICameraScrollInput.h"
-#include "ui/toolkit/UIToolkitLinks.h"
-#include "ui/toolkit/controls/UIScrollView.h"
-#include "ui/toolkit/drag/UIDragObject.h"
-#include "ui/toolkit/drag/UIDragResize.h"
-#include "ui/toolkit/drag/UIDragScrollView.h"
+#include "ui/toolkit/input/UICameraScrollInput.h"
+#include "ui/toolkit/core/UIToolkitLinks.h"
+#include "ui/toolkit/layout/UIScrollView.h"
+#include "ui/toolkit/dragdrop/UIDragObject.h"
+#include "ui/toolkit/dragdrop/UIDragResize.h"
+#include "ui/toolkit/dragdrop/UIDragScrollView.h"
 
 namespace ToolkitTests {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/Matrix4x4.h"
+#include "engine/math/Matrix4x4.h"
 
 namespace ToolkitTests {
 namespace {

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/Mesh.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Object.h"
-#include "engine/Time.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
 
 namespace ToolkitTests {
 namespace {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/MeshFilter.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 namespace ToolkitTests {
 namespace {

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "ToolkitFixture.h"
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "system/Exception.h"
 
 namespace ToolkitTests {

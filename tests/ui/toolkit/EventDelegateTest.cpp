@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "InputFixture.h"
-#include "engine/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/events/EventDelegate.h"
 #include "ui/toolkit/tweens/TweenAlpha.h"

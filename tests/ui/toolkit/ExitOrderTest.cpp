@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/Font.h"
+#include "engine/render/Font.h"
 #include "support/ExitOrder.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/layout/UIScrollView.h"
 #include "ui/toolkit/controls/UIToggle.h"
-#include "ui/toolkit/root/UIAnchor.h"
-#include "ui/toolkit/root/UIStretch.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/placement/UIAnchor.h"
+#include "ui/toolkit/placement/UIStretch.h"
+#include "ui/toolkit/widgets/UISprite.h"
 #include "ui/toolkit/text/UILabel.h"
 
 namespace ToolkitTests {

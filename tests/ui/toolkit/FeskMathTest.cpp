@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
-#include "engine/Screen.h"
+#include "engine/core/Application.h"
+#include "engine/render/Screen.h"
 #include "ui/toolkit/core/FeskMath.h"
 
 namespace {

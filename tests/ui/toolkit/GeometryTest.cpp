@@ -1,8 +1,8 @@
 // A widget's geometry on its way to the draw call: a fill whose lists do not match, the shared
 // normal and tangent, a widget that keeps its vertices, and a widget faded out.
 #include "ToolkitFixture.h"
-#include "engine/MeshFilter.h"
-#include "engine/Time.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/core/Time.h"
 
 namespace ToolkitTests {
 namespace {

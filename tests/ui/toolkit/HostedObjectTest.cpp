@@ -1,5 +1,5 @@
 #include "ToolkitFixture.h"
-#include "engine/MeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "ui/toolkit/widgets/UIParticle.h"
 
 namespace ToolkitTests {

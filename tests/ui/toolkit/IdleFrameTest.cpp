@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/Object.h"
-#include "engine/Time.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
 
 namespace ToolkitTests {
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "ToolkitFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/input/Input.h"
 #include "support/ScriptedInput.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/events/UIEventTrigger.h"
 #include "ui/toolkit/events/UIKeyBinding.h"
-#include "ui/toolkit/events/UIKeyNavigation.h"
+#include "ui/toolkit/input/UIKeyNavigation.h"
 
 namespace ToolkitTests {
 

@@ -1,9 +1,9 @@
 // Hit selection: which object a screen position lands on, through which camera.
 
 #include "InputFixture.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Rigidbody.h"
-#include "engine/Rigidbody2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace ToolkitTests {
 namespace {

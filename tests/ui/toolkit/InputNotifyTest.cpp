@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "InputFixture.h"
-#include "engine/Cursor.h"
+#include "engine/input/Cursor.h"
 
 namespace ToolkitTests {
 namespace {

@@ -1,7 +1,7 @@
 #include "ToolkitFixture.h"
-#include "engine/Camera.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/widgets/UIModel.h"
+#include "engine/render/Camera.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/models/UIModel.h"
 
 namespace ToolkitTests {
 namespace {

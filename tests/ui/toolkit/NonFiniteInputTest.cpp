@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "ToolkitFixture.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISprite.h"
 #include "ui/toolkit/tweens/TweenAlpha.h"
 #include "ui/toolkit/tweens/TweenPosition.h"
 

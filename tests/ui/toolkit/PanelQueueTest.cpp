@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace ToolkitTests {
 namespace {

@@ -2,10 +2,10 @@
 // its views is dragging (cullWhileDragging), the scroll-bar refresh after a widget was added, the
 // position refresh after the clip region changed; and the kinematic body a 3D-event panel gets.
 #include "ToolkitFixture.h"
-#include "engine/Camera.h"
-#include "engine/Rigidbody.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/UIToolkitLinks.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Rigidbody.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/core/UIToolkitLinks.h"
 
 namespace ToolkitTests {
 namespace {

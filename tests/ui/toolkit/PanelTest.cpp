@@ -1,7 +1,7 @@
 #include <ostream>
 
 #include "ToolkitFixture.h"
-#include "engine/MeshFilter.h"
+#include "engine/render/MeshFilter.h"
 
 namespace ToolkitTests {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/Mesh.h"
+#include "engine/render/Mesh.h"
 
 namespace ToolkitTests {
 namespace {

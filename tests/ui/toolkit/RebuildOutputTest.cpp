@@ -11,16 +11,16 @@
 #include <sstream>
 
 #include "ToolkitFixture.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "text/FixtureFont.h"
-#include "ui/toolkit/sprites/UI2DSprite.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISprite.h"
-#include "ui/toolkit/sprites/UITexture.h"
-#include "ui/toolkit/UIToolkitLinks.h"
+#include "ui/toolkit/widgets/UI2DSprite.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISprite.h"
+#include "ui/toolkit/widgets/UITexture.h"
+#include "ui/toolkit/core/UIToolkitLinks.h"
 #include "ui/toolkit/text/UILabel.h"
 
 namespace ToolkitTests {

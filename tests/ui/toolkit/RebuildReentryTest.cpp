@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/Mesh.h"
-#include "engine/Object.h"
+#include "engine/render/Mesh.h"
+#include "engine/core/Object.h"
 
 namespace ToolkitTests {
 namespace {

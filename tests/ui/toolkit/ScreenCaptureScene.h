@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/Camera.h"
-#include "engine/ScreenCapture.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/capture/ScreenCapture.h"
+#include "engine/render/Texture2D.h"
 #include "system/IO/File.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 
 namespace ToolkitTests {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "ScreenCaptureScene.h"
-#include "engine/Font.h"
+#include "engine/render/Font.h"
 #include "text/FixtureFont.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 #include "ui/toolkit/text/UIFont.h"
 #include "ui/toolkit/text/UILabel.h"
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/Mesh.h"
-#include "engine/Object.h"
-#include "engine/Texture2D.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "engine/render/Mesh.h"
+#include "engine/core/Object.h"
+#include "engine/render/Texture2D.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 namespace ToolkitTests {
 namespace {

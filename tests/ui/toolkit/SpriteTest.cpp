@@ -6,12 +6,12 @@
 #include <limits>
 
 #include "ToolkitFixture.h"
-#include "engine/Mesh.h"
-#include "engine/RenderTexture.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "ui/toolkit/core/FeskTools.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 namespace ToolkitTests {
 namespace {
@@ -1030,7 +1030,7 @@ TEST_F(SpriteTest, ADrawCallHoldsEachWidgetsVerticesThroughItsMatrixWhateverItsH
 }  // namespace
 }  // namespace ToolkitTests
 
-#include "ui/toolkit/sprites/UISpriteAnimation.h"
+#include "ui/toolkit/widgets/UISpriteAnimation.h"
 
 namespace ToolkitTests {
 namespace {
@@ -1079,7 +1079,7 @@ TEST_F(SpriteAnimationTest, ASingleFrameNeverAdvances) {
 }  // namespace
 }  // namespace ToolkitTests
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace ToolkitTests {
 namespace {

@@ -1,8 +1,8 @@
 #include "ToolkitFixture.h"
-#include "engine/TextAsset.h"
-#include "engine/Texture2D.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/render/Texture2D.h"
 #include "support/EncodeJpeg.h"
-#include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/widgets/UITexture.h"
 
 namespace ToolkitTests {
 namespace {

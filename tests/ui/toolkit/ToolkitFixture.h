@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Material.h"
-#include "engine/Screen.h"
-#include "engine/Shader.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "support/SceneFixture.h"
-#include "ui/toolkit/panels/UIDrawCall.h"
-#include "ui/toolkit/panels/UIPanel.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIDrawCall.h"
+#include "ui/toolkit/widgets/UIPanel.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 namespace ToolkitTests {

@@ -1,5 +1,5 @@
 #include "ToolkitFixture.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "system/Exception.h"
 
 namespace ToolkitTests {

@@ -10,7 +10,7 @@
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "system/Exception.h"
-#include "ui/voice/Quillet.h"
+#include "voice/Quillet.h"
 
 namespace UiTest {
 namespace {

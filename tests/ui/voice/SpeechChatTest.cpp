@@ -5,14 +5,14 @@
 
 #include "bridge/BridgeFixture.h"
 #include "bridge/ScriptFileRoots.h"
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Microphone.h"
-#include "engine/Player.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/audio/Microphone.h"
+#include "engine/core/Player.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
-#include "ui/voice/SpeechChat.h"
+#include "voice/SpeechChat.h"
 
 namespace UiTest {
 namespace {

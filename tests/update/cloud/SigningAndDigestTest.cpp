@@ -9,7 +9,7 @@
 
 #include "DigestText.h"
 #include "support/TempDir.h"
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "support/LoopbackHttpServer.h"
 #include "update/cloud/Extension.h"
 #include "update/cloud/HttpUtils.h"

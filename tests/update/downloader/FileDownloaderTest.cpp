@@ -13,8 +13,8 @@
 #include <random>
 
 #include "support/TempDir.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/WaitFor.h"
 #include "system/Exception.h"

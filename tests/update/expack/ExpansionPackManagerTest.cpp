@@ -11,7 +11,7 @@
 
 #include "DigestText.h"
 #include "support/TempDir.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/WaitFor.h"
 #include "system/Exception.h"

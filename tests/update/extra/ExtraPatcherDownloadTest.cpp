@@ -13,8 +13,8 @@
 
 #include "DigestText.h"
 #include "support/TempDir.h"
-#include "bridge/NativeLibrary.h"
-#include "engine/Debug.h"
+#include "system/NativeLibrary.h"
+#include "engine/core/Debug.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/WaitFor.h"
 

@@ -17,8 +17,8 @@
 
 #include "DigestText.h"
 #include "app/tasks/MainThreadTask.h"
-#include "engine/Coroutine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempDir.h"

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "PatcherFixture.h"
-#include "bridge/NativeLibrary.h"
+#include "system/NativeLibrary.h"
 #include "update/downloader/TransferLimits.h"
 
 namespace PatcherTests {

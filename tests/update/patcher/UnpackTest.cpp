@@ -6,7 +6,7 @@
 #include <archive_entry.h>
 
 #include "PatcherFixture.h"
-#include "bridge/NativeLibrary.h"
+#include "system/NativeLibrary.h"
 #include "system/Text/Utf.h"
 
 namespace PatcherTests {

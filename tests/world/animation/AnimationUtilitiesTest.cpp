@@ -5,9 +5,9 @@
 
 #include "entity/EntityFixture.h"
 #include "support/LogCapture.h"
-#include "engine/Animation.h"
-#include "engine/AnimationClip.h"
-#include "engine/Animator.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
 #include "world/animation/AnimEvent.h"
 #include "world/animation/AnimationClipList.h"
 #include "world/animation/AnimationContainer.h"

@@ -13,12 +13,12 @@
 #include "support/WalkMapFixture.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
-#include "engine/BoxCollider.h"
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/Quaternion.h"
-#include "engine/Screen.h"
-#include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Screen.h"
+#include "engine/core/Transform.h"
 #include "world/camera/CECGameCamCtrl.h"
 
 using VornicEngine::Vector3;

@@ -16,8 +16,8 @@
 #include "bridge/wLua.h"
 #include "content/drama/WPath.h"
 #include "content/drama/WPathPoint.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "world/camera/CGCameraMove.h"
 
 using LuaInterface::LuaDLL;

@@ -9,10 +9,10 @@
 #include "support/EngineFixture.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Quaternion.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/core/Transform.h"
 #include "world/camera/MainCamera.h"
 
 using VornicEngine::Vector3;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "support/EngineFixture.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Shader.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Shader.h"
+#include "engine/core/Transform.h"
 #include "world/camera/MainPostCamera.h"
 
 using VornicEngine::Camera;

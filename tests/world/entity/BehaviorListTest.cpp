@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EntityFixture.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "world/entity/ECChargeBehavior.h"
 #include "world/entity/ECJumpBehavior.h"
 #include "world/entity/ECMoveBehavior.h"

@@ -12,8 +12,8 @@
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "world/entity/ECBehaviorCache.h"
 #include "world/entity/ECObjectComponent.h"
 

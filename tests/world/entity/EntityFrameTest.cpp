@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "EntityFixture.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "world/entity/ECEntityFrame.h"
 
 namespace {

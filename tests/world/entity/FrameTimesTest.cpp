@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "EntityFixture.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace {
 

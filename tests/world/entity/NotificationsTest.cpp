@@ -9,7 +9,7 @@
 
 #include "EntityFixture.h"
 #include "support/LogCapture.h"
-#include "engine/Animation.h"
+#include "engine/animation/Animation.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "EntityFixture.h"
-#include "engine/Camera.h"
-#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "world/entity/ECHudTextWidget.h"
 #include "world/entity/ECPateTextComponent.h"
 

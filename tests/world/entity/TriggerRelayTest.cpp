@@ -4,7 +4,7 @@
 
 #include "EntityFixture.h"
 #include "bridge/LuaRegistryRef.h"
-#include "engine/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "world/entity/ECMonoEventBehavor.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "world/geometry/ECFenceingMesh.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Player.h"
+#include "engine/input/Input.h"
+#include "engine/core/Player.h"
 #include "world/Input2.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // LanguageSelection: turns the popup list on its object into a language chooser: it lists the
 // known languages with the current one as its value, and a choice selects that language.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 class UIPopupList;
 

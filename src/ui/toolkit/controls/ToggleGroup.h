@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "ui/toolkit/core/BetterList.h"
 
 namespace ToggleGroup {

@@ -1,9 +1,9 @@
 #include "ui/toolkit/controls/UIButton.h"
 
-#include "engine/Collider.h"
-#include "engine/Collider2D.h"
-#include "ui/toolkit/UICamera.h"
-#include "engine/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "engine/core/GameObject.h"
 
 SYSTEM_TYPE_CREATABLE(UIButton);
 

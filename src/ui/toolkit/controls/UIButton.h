@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/NotCopied.h"
+#include "engine/core/NotCopied.h"
 #include "ui/toolkit/controls/UIButtonColor.h"
 #include "ui/toolkit/events/EventDelegate.h"
-#include "engine/Sprite.h"
-#include "ui/toolkit/sprites/UI2DSprite.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "engine/render/Sprite.h"
+#include "ui/toolkit/widgets/UI2DSprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 class UIButton : public UIButtonColor {
     SYSTEM_TYPE(UIButton, UIButtonColor, "UIButton")

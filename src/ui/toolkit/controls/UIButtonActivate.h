@@ -1,8 +1,8 @@
 #pragma once
 // UIButtonActivate: on click, activates (`state` true) or deactivates its `target`.
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 
 class UIButtonActivate : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIButtonActivate, VornicEngine::MonoBehaviour, "UIButtonActivate")

@@ -1,6 +1,6 @@
 #include "ui/toolkit/controls/UIButtonColor.h"
 
-#include "engine/InstantiateMap.h"
+#include "engine/core/InstantiateMap.h"
 #include "ui/toolkit/tweens/TweenColor.h"
 
 SYSTEM_TYPE_CREATABLE(UIButtonColor);

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "engine/Color.h"
-#include "engine/GameObject.h"
-#include "engine/NotCopied.h"
+#include "engine/math/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 #include "ui/toolkit/widgets/UIWidgetContainer.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Debug.h"
-#include "engine/Light.h"
-#include "engine/Material.h"
-#include "engine/Renderer.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/tweens/TweenColor.h"
 #include "ui/toolkit/widgets/UIWidget.h"

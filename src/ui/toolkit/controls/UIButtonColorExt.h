@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/math/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 class UIButtonColorExt : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIButtonColorExt, VornicEngine::MonoBehaviour, "UIButtonColorExt")

@@ -3,7 +3,7 @@
 // left, right, up, down) whose navigation target is empty becomes that target and is cleared;
 // then it navigates as UIKeyNavigation does.
 
-#include "ui/toolkit/events/UIKeyNavigation.h"
+#include "ui/toolkit/input/UIKeyNavigation.h"
 
 class UIButtonKeys : public UIKeyNavigation {
     SYSTEM_TYPE(UIButtonKeys, UIKeyNavigation, "UIButtonKeys")

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/SendMessageOptions.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/core/SendMessageOptions.h"
+#include "ui/toolkit/input/UICamera.h"
 
 SYSTEM_TYPE_CREATABLE(UIButtonMessage);
 

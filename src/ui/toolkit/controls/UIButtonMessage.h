@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 class UIButtonMessage : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIButtonMessage, VornicEngine::MonoBehaviour, "UIButtonMessage")

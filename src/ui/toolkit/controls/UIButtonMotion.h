@@ -5,11 +5,11 @@
 // puts the target at rest. Kind supplies the value type, the tween and how hover and pressed
 // values combine with the rest value.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
 #include "system/Ref.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/tweens/UITweener.h"
 
 template <typename Kind>

@@ -2,7 +2,7 @@
 // UIButtonOffset: moves its target by `hover` or `pressed` from its rest position; with the press
 // still held, dragging over and out moves it to the hover offset and back.
 
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "ui/toolkit/controls/UIButtonMotion.h"
 #include "ui/toolkit/tweens/TweenPosition.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // UIButtonRotation: turns its target by the Euler angles `hover` or `pressed` from its rest rotation.
 
-#include "engine/Quaternion.h"
-#include "engine/Vector3.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "ui/toolkit/controls/UIButtonMotion.h"
 #include "ui/toolkit/tweens/TweenRotation.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // UIButtonScale: scales its target by `hover` or `pressed` (per axis) from its rest scale.
 
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "ui/toolkit/controls/UIButtonMotion.h"
 #include "ui/toolkit/tweens/TweenScale.h"
 

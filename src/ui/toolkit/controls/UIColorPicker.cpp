@@ -5,10 +5,10 @@
 #include <limits>
 #include <vector>
 
-#include "engine/AnimationCurve.h"
-#include "engine/Camera.h"
-#include "engine/Color32.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/render/Camera.h"
+#include "engine/math/Color32.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/core/FeskMath.h"
 
 SYSTEM_TYPE_CREATABLE(UIColorPicker);

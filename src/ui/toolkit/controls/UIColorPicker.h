@@ -7,13 +7,13 @@
 
 #include <cstdint>
 
-#include "engine/Color.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Texture2D.h"
-#include "engine/Vector2.h"
+#include "engine/math/Color.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/render/Texture2D.h"
+#include "engine/math/Vector2.h"
 #include "ui/toolkit/events/EventDelegate.h"
-#include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/widgets/UITexture.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 class UICamera;

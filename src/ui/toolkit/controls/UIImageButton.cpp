@@ -1,7 +1,7 @@
 #include "ui/toolkit/controls/UIImageButton.h"
 
-#include "engine/Collider.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/physics/Collider.h"
+#include "ui/toolkit/input/UICamera.h"
 
 SYSTEM_TYPE_CREATABLE(UIImageButton);
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/MonoBehaviour.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "engine/core/MonoBehaviour.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 class UIImageButton : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIImageButton, VornicEngine::MonoBehaviour, "UIImageButton")

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "engine/InstantiateMap.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/Input.h"
-#include "engine/Plane.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/math/Plane.h"
+#include "engine/app/PlayerPrefs.h"
+#include "engine/core/Time.h"
 #include "system/Text/Utf.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"
-#include "ui/toolkit/events/UIKeyNavigation.h"
-#include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/input/UIKeyNavigation.h"
+#include "ui/toolkit/widgets/UITexture.h"
 
 SYSTEM_TYPE_CREATABLE(UIInput);
 

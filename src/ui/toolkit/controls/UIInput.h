@@ -15,15 +15,15 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Color.h"
-#include "engine/GameObject.h"
-#include "engine/KeyCode.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Texture2D.h"
-#include "engine/TouchScreenKeyboard.h"
+#include "engine/math/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/render/Texture2D.h"
+#include "engine/input/TouchScreenKeyboard.h"
 #include "ui/toolkit/events/EventDelegate.h"
-#include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/widgets/UITexture.h"
 #include "ui/toolkit/text/UILabel.h"
 
 class UICamera;

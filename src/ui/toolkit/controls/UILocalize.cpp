@@ -4,7 +4,7 @@
 #include "ui/toolkit/controls/UIInput.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/localization/Localization.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/text/UILabel.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 class UILocalize : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UILocalize, VornicEngine::MonoBehaviour, "UILocalize")

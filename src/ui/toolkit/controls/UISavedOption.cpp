@@ -1,8 +1,8 @@
 #include "ui/toolkit/controls/UISavedOption.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/app/PlayerPrefs.h"
 #include "ui/toolkit/controls/UIPopupList.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/controls/UIToggle.h"
 
 SYSTEM_TYPE_CREATABLE(UISavedOption);

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 class UIToggle;
 class UIPopupList;

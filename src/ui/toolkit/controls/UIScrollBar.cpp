@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Collider.h"
-#include "engine/Collider2D.h"
-#include "engine/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/GameObject.h"
 
 SYSTEM_TYPE_CREATABLE(UIScrollBar);
 

@@ -1,10 +1,10 @@
 #include "ui/toolkit/controls/UISlider.h"
 
-#include "engine/InstantiateMap.h"
-#include "engine/Collider.h"
-#include "engine/Collider2D.h"
-#include "engine/GameObject.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/GameObject.h"
+#include "ui/toolkit/input/UICamera.h"
 
 SYSTEM_TYPE_CREATABLE(UISlider);
 

@@ -5,8 +5,8 @@
 // thumb's objects (installed at start, put back when the slider is destroyed). Its legacy settings
 // (a foreground transform, a raw value and a direction) are converted once at start. Main thread.
 
-#include "engine/NotCopied.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "engine/core/NotCopied.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/events/UIEventListener.h"
 
 class UISlider : public UIProgressBar {

@@ -12,10 +12,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/Animation.h"
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/NotCopied.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NotCopied.h"
 #include "ui/toolkit/core/BetterList.h"
 #include "ui/toolkit/events/EventDelegate.h"
 #include "ui/toolkit/tweens/UITweener.h"

@@ -1,8 +1,8 @@
 #include "ui/toolkit/controls/UIToggleEx.h"
 
-#include "engine/SendMessageOptions.h"
+#include "engine/core/SendMessageOptions.h"
 #include "system/Boxed.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/ToggleGroup.h"
 #include "ui/toolkit/tweens/ActiveAnimation.h"
 #include "ui/toolkit/tweens/TweenAlpha.h"

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/NotCopied.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NotCopied.h"
 #include "ui/toolkit/core/BetterList.h"
 #include "ui/toolkit/events/EventDelegate.h"
 #include "ui/toolkit/widgets/UIWidget.h"

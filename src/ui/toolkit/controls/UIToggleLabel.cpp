@@ -1,6 +1,6 @@
 #include "ui/toolkit/controls/UIToggleLabel.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/controls/UIToggle.h"
 
 SYSTEM_TYPE_CREATABLE(UIToggleLabel);

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "engine/Color.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/math/Color.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "system/Ref.h"
 #include "ui/toolkit/text/UILabel.h"
 

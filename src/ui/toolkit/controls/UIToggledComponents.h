@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/MonoBehaviour.h"
 #include "system/Ref.h"
 
 class UIToggledComponents : public VornicEngine::MonoBehaviour {

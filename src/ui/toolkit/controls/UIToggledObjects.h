@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 #include "system/Ref.h"
 
 class UIToggledObjects : public VornicEngine::MonoBehaviour {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Screen.h"
-#include "engine/SendMessageOptions.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/render/Screen.h"
+#include "engine/core/SendMessageOptions.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Vector3.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/math/Vector3.h"
+#include "ui/toolkit/widgets/UISprite.h"
 #include "ui/toolkit/text/UILabel.h"
 
 class UITooltip : public VornicEngine::MonoBehaviour {

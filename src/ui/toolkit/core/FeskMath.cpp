@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Application.h"
-#include "engine/Camera.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
-#include "engine/Screen.h"
-#include "engine/Transform.h"
+#include "engine/core/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Screen.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/core/FeskTools.h"
 
 using VornicEngine::Camera;

@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Bounds.h"
-#include "engine/Color.h"
-#include "engine/Quaternion.h"
-#include "engine/Rect.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
-#include "engine/Vector4.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "ui/toolkit/core/Pivot.h"
 
 namespace VornicEngine {

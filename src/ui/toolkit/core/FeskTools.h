@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Bounds.h"
-#include "engine/Camera.h"
-#include "engine/Color.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Camera.h"
+#include "engine/math/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "system/Exception.h"
 
 namespace VornicEngine {

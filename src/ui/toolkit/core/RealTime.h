@@ -3,7 +3,7 @@
 // time scale, so that UI timing (presses, double clicks, long presses, tooltips) runs on while the
 // game is slowed or paused. Both come from the engine's unscaled frame clock.
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 class RealTime {
 public:

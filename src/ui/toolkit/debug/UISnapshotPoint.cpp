@@ -1,6 +1,6 @@
 #include "ui/toolkit/debug/UISnapshotPoint.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 SYSTEM_TYPE_CREATABLE(UISnapshotPoint);
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Texture2D.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/render/Texture2D.h"
 #include "system/Ref.h"
 
 class UISnapshotPoint : public VornicEngine::MonoBehaviour {

@@ -2,7 +2,7 @@
 // The argument of a UI event message (a boxed bool, float or 2D vector), read with the value
 // type's neutral value for a missing or other argument.
 
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
 #include "system/Boxed.h"
 #include "system/Object.h"
 

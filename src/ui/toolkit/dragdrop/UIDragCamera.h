@@ -2,8 +2,8 @@
 // UIDragCamera: sits on the touchable object and forwards its press, drag and scroll events to
 // the draggable camera (by default the nearest one above the object).
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Vector2.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/Vector2.h"
 #include "system/Object.h"
 #include "system/Ref.h"
 #include "ui/toolkit/dragdrop/UIDraggableCamera.h"

@@ -2,8 +2,8 @@
 // UIDragDropContainer: marks a drop target. An item dropped on it (or on anything below it) moves
 // under its reparent target, its own transform unless another is set.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Transform.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Transform.h"
 #include "system/Ref.h"
 
 class UIDragDropContainer : public VornicEngine::MonoBehaviour {

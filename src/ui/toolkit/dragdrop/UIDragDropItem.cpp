@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Boxed.h"
-#include "ui/toolkit/controls/SpringPosition.h"
-#include "ui/toolkit/controls/UILayout.h"
+#include "ui/toolkit/widgets/SpringPosition.h"
+#include "ui/toolkit/layout/UILayout.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"
 #include "ui/toolkit/dragdrop/EventArgs.h"

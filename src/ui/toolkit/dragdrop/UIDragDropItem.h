@@ -6,21 +6,21 @@
 
 #include <cstdint>
 
-#include "engine/Behaviour.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
-#include "engine/Vector2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
 #include "system/Object.h"
 #include "system/Ref.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/UIButton.h"
-#include "ui/toolkit/controls/UIGrid.h"
-#include "ui/toolkit/controls/UILayout.h"
+#include "ui/toolkit/layout/UIGrid.h"
+#include "ui/toolkit/layout/UILayout.h"
 #include "ui/toolkit/core/BetterList.h"
-#include "ui/toolkit/drag/UIDragScrollView.h"
+#include "ui/toolkit/dragdrop/UIDragScrollView.h"
 #include "ui/toolkit/root/UIRoot.h"
 
 class UIDragDropItem : public VornicEngine::MonoBehaviour {

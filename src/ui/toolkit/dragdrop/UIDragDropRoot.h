@@ -1,8 +1,8 @@
 #pragma once
 // UIDragDropRoot: marks the object under which dragged items travel (the last one enabled).
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Transform.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Transform.h"
 
 class UIDragDropRoot : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIDragDropRoot, VornicEngine::MonoBehaviour, "UIDragDropRoot")

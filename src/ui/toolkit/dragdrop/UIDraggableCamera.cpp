@@ -1,9 +1,9 @@
 #include "ui/toolkit/dragdrop/UIDraggableCamera.h"
 
-#include "engine/Debug.h"
-#include "engine/Screen.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/controls/SpringPosition.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Screen.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/widgets/SpringPosition.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"

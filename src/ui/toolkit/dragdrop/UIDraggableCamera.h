@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "engine/Bounds.h"
-#include "engine/Camera.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
-#include "engine/Vector2.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Camera.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
 #include "system/Ref.h"
 #include "ui/toolkit/root/UIRoot.h"
 

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/SendMessageOptions.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SendMessageOptions.h"
 
 using VornicEngine::IsAlive;
 using VornicEngine::MonoBehaviour;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 #include "system/Object.h"
 #include "system/Ref.h"
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/events/UIEventListener.h"
 
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 using VornicEngine::GameObject;
 

@@ -8,11 +8,11 @@
 
 #include <functional>
 
-#include "engine/GameObject.h"
-#include "engine/KeyCode.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Vector2.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/math/Vector2.h"
 
 class UIEventListener : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIEventListener, VornicEngine::MonoBehaviour, "UIEventListener")

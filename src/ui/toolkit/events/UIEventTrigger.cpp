@@ -1,6 +1,6 @@
 #include "ui/toolkit/events/UIEventTrigger.h"
 
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 SYSTEM_TYPE_CREATABLE(UIEventTrigger);
 

@@ -4,9 +4,9 @@
 // callbacks themselves. Hover, press, select, click, double click, drag over and drag out need the
 // object's collider enabled; drag start, drag end and drag do not.
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Vector2.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/Vector2.h"
 #include "ui/toolkit/events/EventDelegate.h"
 
 class UIEventTrigger : public VornicEngine::MonoBehaviour {

@@ -1,6 +1,6 @@
 #include "ui/toolkit/events/UIForwardEvents.h"
 
-#include "engine/SendMessageOptions.h"
+#include "engine/core/SendMessageOptions.h"
 
 SYSTEM_TYPE_CREATABLE(UIForwardEvents);
 

@@ -2,9 +2,9 @@
 // UIForwardEvents: passes the chosen events of its object on to `target` under the same names and
 // with the same argument (no receiver required).
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Vector2.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/Vector2.h"
 
 class UIForwardEvents : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIForwardEvents, VornicEngine::MonoBehaviour, "UIForwardEvents")

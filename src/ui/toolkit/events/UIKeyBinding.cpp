@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/UIToolkitLinks.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/core/UIToolkitLinks.h"
 #include "ui/toolkit/core/FeskTools.h"
 
 using VornicEngine::KeyCode;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/KeyCode.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/MonoBehaviour.h"
 
 class UIKeyBinding : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIKeyBinding, VornicEngine::MonoBehaviour, "UIKeyBinding")

@@ -4,10 +4,10 @@
 #include <exception>
 #include <utility>
 
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "engine/TextAsset.h"
+#include "engine/core/Debug.h"
+#include "engine/app/PlayerPrefs.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "system/Format.h"
 #include "ui/toolkit/localization/ByteReader.h"
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/richtext/FeskCache.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 namespace Kestrane::Fesk {
 

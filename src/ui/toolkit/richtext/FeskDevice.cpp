@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/toolkit/core/UISharedAssets.h"
+#include "ui/toolkit/templates/UISharedAssets.h"
 #include "ui/toolkit/controls/UIButtonMessage.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/richtext/FeskFont.h"
@@ -14,7 +14,7 @@
 #include "ui/toolkit/richtext/FeskLinkText.h"
 #include "ui/toolkit/richtext/FeskObjCacheInfo.h"
 #include "ui/toolkit/richtext/HtEngine.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 SYSTEM_TYPE_CREATABLE(Kestrane::Fesk::FeskHtmlComponent);
 SYSTEM_TYPE_CREATABLE(Kestrane::Fesk::FeskLinkText);

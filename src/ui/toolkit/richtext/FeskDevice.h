@@ -17,9 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "system/Ref.h"
 #include "system/Type.h"
 #include "ui/toolkit/richtext/HtDevice.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/BoxCollider.h"
-#include "engine/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/GameObject.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/controls/UIButtonColorExt.h"
 #include "ui/toolkit/controls/UIButtonMessage.h"
-#include "ui/toolkit/core/UISharedAssets.h"
+#include "ui/toolkit/templates/UISharedAssets.h"
 #include "ui/toolkit/richtext/FeskCache.h"
 #include "ui/toolkit/richtext/FeskDevice.h"
 #include "ui/toolkit/richtext/FeskHTML.h"

@@ -1,7 +1,7 @@
 #include "ui/toolkit/richtext/FeskGameObject.h"
 
-#include "engine/BoxCollider.h"
-#include "engine/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/GameObject.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/controls/UIButtonMessage.h"
 #include "ui/toolkit/richtext/FeskDevice.h"

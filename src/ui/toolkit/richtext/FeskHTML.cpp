@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/core/Time.h"
 #include "system/Text/Utf.h"
-#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/layout/UIScrollView.h"
 #include "ui/toolkit/richtext/FeskCache.h"
 #include "ui/toolkit/richtext/FeskObjCacheInfo.h"
 #include "ui/toolkit/richtext/HtEngine.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 #include "ui/toolkit/richtext/HtCompiler.h"
 #include "ui/toolkit/root/UIRoot.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 namespace Kestrane::Fesk {
 

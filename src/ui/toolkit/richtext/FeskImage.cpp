@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/BoxCollider.h"
-#include "engine/Clock.h"
-#include "engine/GameObject.h"
-#include "ui/toolkit/core/UISharedAssets.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "ui/toolkit/templates/UISharedAssets.h"
 #include "system/Format.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/controls/UIButtonColor.h"
@@ -16,8 +16,8 @@
 #include "ui/toolkit/richtext/FeskHTML.h"
 #include "ui/toolkit/richtext/HtEngine.h"
 #include "ui/toolkit/richtext/HtmlLink.h"
-#include "ui/toolkit/sprites/UISprite.h"
-#include "ui/toolkit/sprites/UISpriteAnimation.h"
+#include "ui/toolkit/widgets/UISprite.h"
+#include "ui/toolkit/widgets/UISpriteAnimation.h"
 
 namespace Kestrane::Fesk {
 

@@ -10,7 +10,7 @@
 
 #include "system/Ref.h"
 #include "ui/toolkit/richtext/HtDevice.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 
 namespace Kestrane::Fesk {
 

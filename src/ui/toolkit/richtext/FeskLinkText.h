@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 #include "ui/toolkit/richtext/HtSpan.h"
 

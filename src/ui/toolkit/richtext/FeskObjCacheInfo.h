@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "engine/Component.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/Component.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 
 namespace Kestrane::Fesk {

@@ -1,6 +1,6 @@
 #include "ui/toolkit/richtext/HtEngine.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/richtext/HtConsoleDevice.h"
 

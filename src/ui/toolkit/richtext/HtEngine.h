@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "system/Format.h"
 #include "system/Ref.h"
 #include "ui/toolkit/richtext/HtColor.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "system/Ref.h"
 #include "ui/toolkit/richtext/OP_Base.h"
 

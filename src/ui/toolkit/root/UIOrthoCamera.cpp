@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Mathf.h"
-#include "engine/Screen.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Screen.h"
 
 SYSTEM_TYPE_CREATABLE(UIOrthoCamera);
 

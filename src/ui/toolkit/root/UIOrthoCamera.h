@@ -2,10 +2,10 @@
 // UIOrthoCamera: keeps its object's camera orthographic, with the size that shows one screen pixel
 // per world unit of its object's scale (half the viewport's screen height).
 
-#include "engine/Camera.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
 
 class UIOrthoCamera : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIOrthoCamera, VornicEngine::MonoBehaviour, "UIOrthoCamera")

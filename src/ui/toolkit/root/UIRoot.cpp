@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Debug.h"
-#include "engine/Screen.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Screen.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
+#include "ui/toolkit/core/UIToolkitLinks.h"
 #include "ui/toolkit/root/UIOrthoCamera.h"
 
 SYSTEM_TYPE_CREATABLE(UIRoot);
@@ -93,9 +93,8 @@ void UIRoot::OnEnable() { list.Add(this); }
 void UIRoot::OnDisable() { list.Remove(this); }
 
 void UIRoot::Start() {
-    if (UICamera* cam = gameObject()->GetComponentInChildren<UICamera>()) {
-        if (VornicEngine::Camera* engineCam = cam->cachedCamera()) m_defaultCamera() = Ref<VornicEngine::Camera>(engineCam);
-    }
+    if (VornicEngine::Camera* engineCam = UIToolkitLinks::Get().InputCameraBelow(gameObject()))
+        m_defaultCamera() = Ref<VornicEngine::Camera>(engineCam);
     if (UIOrthoCamera* ortho = gameObject()->GetComponentInChildren<UIOrthoCamera>()) {
         VornicEngine::Debug::LogWarning(
             "UIRoot should not be active at the same time as UIOrthoCamera. Disabling UIOrthoCamera.");

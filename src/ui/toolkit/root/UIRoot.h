@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
 #include "system/Object.h"
 #include "ui/toolkit/core/BetterList.h"
 

@@ -2,7 +2,7 @@
 
 #include "system/Exception.h"
 #include "ui/toolkit/core/FeskMath.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 
 SYSTEM_TYPE_CREATABLE(BMSymbol);
 

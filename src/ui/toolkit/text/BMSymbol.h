@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Rect.h"
+#include "engine/math/Rect.h"
 #include "system/Object.h"
 #include "system/Ref.h"
 #include "system/Type.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Color.h"
-#include "engine/Font.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/math/Color.h"
+#include "engine/render/Font.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "system/Object.h"
 #include "system/Ref.h"
 #include "system/Text/StringBuilder.h"

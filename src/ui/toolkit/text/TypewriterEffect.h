@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
-#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/layout/UIScrollView.h"
 #include "ui/toolkit/events/EventDelegate.h"
 #include "ui/toolkit/text/UILabel.h"
 

@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/CopiedEach.h"
-#include "engine/Font.h"
-#include "engine/Material.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Rect.h"
+#include "engine/core/CopiedEach.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/Rect.h"
 #include "system/Ref.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 #include "ui/toolkit/text/BMFont.h"
 #include "ui/toolkit/text/BMSymbol.h"
 

@@ -5,15 +5,14 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/core/FeskMath.h"
-#include "ui/toolkit/controls/UIPopupList.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/core/FeskTools.h"
-#include "ui/toolkit/localization/Localization.h"
-#include "ui/toolkit/panels/UIDrawCall.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/core/UIToolkitLinks.h"
+#include "ui/toolkit/widgets/UIDrawCall.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/root/UIRoot.h"
 
 SYSTEM_TYPE_CREATABLE(UILabel);
@@ -883,8 +882,6 @@ void UILabel::SetCurrentPercent() {
 }
 
 void UILabel::SetCurrentSelection() {
-    UIPopupList* list = UIPopupList::current;
-    if (list == nullptr) return;
-    const std::string value = list->value().value_or(std::string());
-    Settext(std::string_view(list->isLocalized ? Localization::Get(value).value_or(value) : value));
+    if (const std::optional<std::string> value = UIToolkitLinks::Get().PopupSelection())
+        Settext(std::string_view(*value));
 }

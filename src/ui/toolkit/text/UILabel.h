@@ -16,12 +16,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Font.h"
-#include "engine/KeyCode.h"
-#include "engine/Material.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/math/Color.h"
+#include "engine/render/Font.h"
+#include "engine/core/KeyCode.h"
+#include "engine/render/Material.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "ui/toolkit/text/FeskText.h"
 #include "ui/toolkit/text/UIFont.h"
 #include "ui/toolkit/widgets/UIWidget.h"

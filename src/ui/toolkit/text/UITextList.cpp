@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "system/Text/Utf.h"
-#include "ui/toolkit/controls/UIScrollViewBar.h"
+#include "ui/toolkit/layout/UIScrollViewBar.h"
 #include "ui/toolkit/text/FeskText.h"
 
 SYSTEM_TYPE_CREATABLE(UITextList);

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Vector2.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/math/Vector2.h"
 #include "system/Ref.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/text/UILabel.h"
 
 class UITextList : public VornicEngine::MonoBehaviour {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/SendMessageOptions.h"
+#include "engine/core/SendMessageOptions.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 SYSTEM_TYPE_CREATABLE(ActiveAnimation);
 

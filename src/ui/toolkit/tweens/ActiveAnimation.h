@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "engine/Animation.h"
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "ui/toolkit/events/EventDelegate.h"
 #include "ui/toolkit/tweens/PlayTrigger.h"
 #include "ui/toolkit/tweens/UITweener.h"

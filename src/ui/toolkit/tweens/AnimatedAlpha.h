@@ -3,9 +3,9 @@
 // and the panel on its object (each when present) after every frame's updates, and at once when
 // enabled.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 class AnimatedAlpha : public VornicEngine::MonoBehaviour {

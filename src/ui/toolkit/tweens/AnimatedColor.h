@@ -2,9 +2,9 @@
 // AnimatedColor: holds a colour that a keyframe animation changes and pushes it into the widget
 // on its object after every frame's updates, and at once when enabled.
 
-#include "engine/Color.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/math/Color.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 class AnimatedColor : public VornicEngine::MonoBehaviour {

@@ -3,8 +3,8 @@
 // rounded to whole pixels, into the widget on its object after every frame's updates, and at
 // once when enabled.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 class AnimatedWidget : public VornicEngine::MonoBehaviour {

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 #include "ui/toolkit/tweens/PropertyReference.h"
 

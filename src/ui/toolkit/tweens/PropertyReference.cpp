@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "bridge/BoxedKinds.h"
-#include "engine/Behaviour.h"
-#include "engine/Debug.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
 #include "system/Boxed.h"
 #include "system/Format.h"
 

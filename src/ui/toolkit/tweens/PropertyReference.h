@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "system/Object.h"
 #include "system/Ref.h"
 #include "system/Type.h"

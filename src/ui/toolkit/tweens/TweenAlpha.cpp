@@ -1,7 +1,7 @@
 #include "ui/toolkit/tweens/TweenAlpha.h"
 
-#include "engine/Mathf.h"
-#include "engine/Renderer.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Renderer.h"
 
 SYSTEM_TYPE_CREATABLE(TweenAlpha);
 

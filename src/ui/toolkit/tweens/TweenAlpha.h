@@ -2,8 +2,8 @@
 // TweenAlpha: tweens the opacity of the object's rectangle (widget or panel), else of its plain
 // sprite renderer, else of its renderer's material colour, else of the first rectangle below it.
 
-#include "engine/Material.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "ui/toolkit/tweens/ValueTween.h"
 #include "ui/toolkit/widgets/UIRect.h"
 

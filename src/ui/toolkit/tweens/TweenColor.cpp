@@ -1,6 +1,6 @@
 #include "ui/toolkit/tweens/TweenColor.h"
 
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
 SYSTEM_TYPE_CREATABLE(TweenColor);
 

@@ -3,9 +3,9 @@
 // (or plain sprite renderer), else of its light (switched on while the colour is not black), else
 // of the first widget below it.
 
-#include "engine/Light.h"
-#include "engine/Material.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "ui/toolkit/tweens/ValueTween.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TweenFOV: tweens the field of view of the camera on its object, without clamping the factor.
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "ui/toolkit/tweens/ValueTween.h"
 
 class TweenFOV : public ValueTween<TweenFOV, float> {

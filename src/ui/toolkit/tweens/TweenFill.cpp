@@ -1,6 +1,6 @@
 #include "ui/toolkit/tweens/TweenFill.h"
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 
 SYSTEM_TYPE_CREATABLE(TweenFill);
 

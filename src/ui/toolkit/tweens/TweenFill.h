@@ -1,7 +1,7 @@
 #pragma once
 // TweenFill: tweens the fill amount of the basic sprite widget on its object.
 
-#include "ui/toolkit/sprites/UIBasicSprite.h"
+#include "ui/toolkit/widgets/UIBasicSprite.h"
 #include "ui/toolkit/tweens/ValueTween.h"
 
 class TweenFill : public ValueTween<TweenFill, float> {

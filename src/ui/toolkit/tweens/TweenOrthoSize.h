@@ -1,7 +1,7 @@
 #pragma once
 // TweenOrthoSize: tweens the orthographic size of the camera on its object, without clamping the factor.
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "ui/toolkit/tweens/ValueTween.h"
 
 class TweenOrthoSize : public ValueTween<TweenOrthoSize, float> {

@@ -3,7 +3,7 @@
 // factor. An anchored rectangle on the object is moved with its anchors (whole units) while the
 // tween works in local space.
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/tweens/ValueTween.h"
 #include "ui/toolkit/widgets/UIRect.h"
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/tweens/TweenRotation.h"
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 
 SYSTEM_TYPE_CREATABLE(TweenRotation);
 

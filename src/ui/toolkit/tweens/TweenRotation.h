@@ -3,8 +3,8 @@
 // each angle clamped-linearly (so a turn of 360 degrees plays out), or, with quaternionLerp, by
 // spherical interpolation between the two rotations.
 
-#include "engine/Quaternion.h"
-#include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/tweens/UITweener.h"
 
 class TweenRotation : public UITweener {

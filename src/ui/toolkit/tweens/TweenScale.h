@@ -2,8 +2,8 @@
 // TweenScale: tweens the local scale of its transform, without clamping the factor; with
 // updateTable the nearest layout above is asked for a new layout after each write.
 
-#include "engine/Transform.h"
-#include "ui/toolkit/controls/UILayout.h"
+#include "engine/core/Transform.h"
+#include "ui/toolkit/layout/UILayout.h"
 #include "ui/toolkit/tweens/ValueTween.h"
 
 class TweenScale : public ValueTween<TweenScale, VornicEngine::Vector3> {

@@ -1,6 +1,6 @@
 #include "ui/toolkit/tweens/TweenTransform.h"
 
-#include "engine/InstantiateMap.h"
+#include "engine/core/InstantiateMap.h"
 
 SYSTEM_TYPE_CREATABLE(TweenTransform);
 

@@ -4,8 +4,8 @@
 // world rotation by spherical interpolation. With parentWhenFinished the transform becomes a
 // child of `to` when the tween finishes. Nothing happens without `to`.
 
-#include "engine/Quaternion.h"
-#include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/tweens/UITweener.h"
 
 class TweenTransform : public UITweener {

@@ -1,6 +1,6 @@
 #include "ui/toolkit/tweens/TweenVolume.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 SYSTEM_TYPE_CREATABLE(TweenVolume);
 

@@ -4,7 +4,7 @@
 // error "TweenVolume needs an AudioSource to work with" is logged at each look-up and the tween
 // disables itself.
 
-#include "engine/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 #include "ui/toolkit/tweens/ValueTween.h"
 
 class TweenVolume : public ValueTween<TweenVolume, float> {

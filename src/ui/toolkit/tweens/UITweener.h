@@ -15,11 +15,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/AnimationCurve.h"
-#include "engine/Color.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 #include "ui/toolkit/events/EventDelegate.h"
 

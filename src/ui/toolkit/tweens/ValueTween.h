@@ -5,7 +5,7 @@
 // own value() and Setvalue(); the kinds that offer writing an end back into the value make
 // SetCurrentValueToStart and SetCurrentValueToEnd public.
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "ui/toolkit/tweens/UITweener.h"
 
 template <typename Self, typename T>

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "engine/Mathf.h"
-#include "engine/NotCopied.h"
-#include "ui/toolkit/controls/UILayout.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/NotCopied.h"
+#include "ui/toolkit/layout/UILayout.h"
 #include "ui/toolkit/tweens/ValueTween.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // UIFullscreen: an empty marker component.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 class UIFullscreen : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIFullscreen, VornicEngine::MonoBehaviour, "UIFullscreen")

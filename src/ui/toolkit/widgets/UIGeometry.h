@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "engine/Color.h"
-#include "engine/Matrix4x4.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
-#include "engine/Vector4.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "ui/toolkit/core/BetterList.h"
 
 class UIGeometry {

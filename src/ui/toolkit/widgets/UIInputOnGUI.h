@@ -1,7 +1,7 @@
 #pragma once
 // UIInputOnGUI: an empty marker component.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 class UIInputOnGUI : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIInputOnGUI, VornicEngine::MonoBehaviour, "UIInputOnGUI")

@@ -2,7 +2,7 @@
 // UINoBounds: a marker whose presence on a scene object removes that object and everything below
 // it from widget bounds.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 class UINoBounds : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UINoBounds, VornicEngine::MonoBehaviour, "UINoBounds")

@@ -1,6 +1,6 @@
 #include "ui/toolkit/widgets/UIParticle.h"
 
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 SYSTEM_TYPE_CREATABLE(UIParticle);
 

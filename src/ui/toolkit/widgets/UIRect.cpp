@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/InstantiateMap.h"
-#include "engine/Time.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/core/Time.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/root/UIRoot.h"

@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/ResetOnCopy.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/ResetOnCopy.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 #include "system/Ref.h"
 #include "ui/toolkit/core/BetterList.h"
 

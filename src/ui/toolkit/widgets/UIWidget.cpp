@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Debug.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "system/Exception.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
-#include "ui/toolkit/panels/UIDrawCall.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIDrawCall.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 SYSTEM_TYPE_CREATABLE(UIWidget);
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "../ToolkitFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/UIScrollBar.h"
 #include "ui/toolkit/controls/UISlider.h"
 

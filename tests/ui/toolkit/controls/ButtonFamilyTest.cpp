@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "../ToolkitFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "ui/toolkit/sprites/UI2DSprite.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "ui/toolkit/widgets/UI2DSprite.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/controls/UIButtonActivate.h"
 #include "ui/toolkit/controls/UIButtonKeys.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "../ToolkitFixture.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/UIColorPicker.h"
 #include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/controls/UISoundVolume.h"
 #include "ui/toolkit/core/FeskTools.h"
-#include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/widgets/UITexture.h"
 
 namespace ToolkitTests {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "../InputFixture.h"
 #include "../text/FixtureFont.h"
-#include "engine/Application.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/TouchScreenKeyboard.h"
+#include "engine/core/Application.h"
+#include "engine/app/PlayerPrefs.h"
+#include "engine/input/TouchScreenKeyboard.h"
 #include "system/Text/Utf.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

@@ -10,11 +10,11 @@
 
 #include "../InputFixture.h"
 #include "../text/FixtureFont.h"
-#include "engine/Font.h"
-#include "engine/Time.h"
+#include "engine/render/Font.h"
+#include "engine/core/Time.h"
 #include "support/LogCapture.h"
 #include "ui/toolkit/controls/UIPopupList.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/text/UILabel.h"
 #include "ui/toolkit/tweens/TweenPosition.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "../ToolkitFixture.h"
-#include "engine/BoxCollider.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/tweens/TweenColor.h"

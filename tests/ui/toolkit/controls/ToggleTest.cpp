@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "../ToolkitFixture.h"
-#include "engine/Application.h"
-#include "engine/BoxCollider.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Application.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/app/PlayerPrefs.h"
 #include "support/TempDir.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/UIButtonColorExt.h"
 #include "ui/toolkit/controls/UIPopupList.h"
 #include "ui/toolkit/controls/UISavedOption.h"

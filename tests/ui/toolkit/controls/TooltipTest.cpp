@@ -6,9 +6,9 @@
 
 #include "../ToolkitFixture.h"
 #include "../text/FixtureFont.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/UITooltip.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 #include "ui/toolkit/text/UILabel.h"
 
 namespace ToolkitTests {

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "ToolkitFixture.h"
-#include "engine/Application.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/TextAsset.h"
+#include "engine/core/Application.h"
+#include "engine/app/PlayerPrefs.h"
+#include "engine/assets/TextAsset.h"
 #include "support/TempDir.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/controls/LanguageSelection.h"
 #include "ui/toolkit/controls/UIInput.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FixtureFont.h"
-#include "engine/Font.h"
+#include "engine/render/Font.h"
 #include "ui/toolkit/text/FeskText.h"
 #include "ui/toolkit/text/UIFont.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "../ToolkitFixture.h"
-#include "engine/Font.h"
-#include "engine/Player.h"
+#include "engine/render/Font.h"
+#include "engine/core/Player.h"
 #include "ui/toolkit/root/UIRoot.h"
 #include "ui/toolkit/text/UIFont.h"
 #include "ui/toolkit/text/UILabel.h"

@@ -10,11 +10,11 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Texture2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 #include "system/Ref.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 #include "ui/toolkit/text/BMFont.h"
 #include "ui/toolkit/text/FeskText.h"
 #include "ui/toolkit/text/UIFont.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../ToolkitFixture.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 #include "ui/toolkit/text/UIFont.h"
 #include "ui/toolkit/text/UILabel.h"
 

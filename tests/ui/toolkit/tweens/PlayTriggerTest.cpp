@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/AudioListener.h"
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
-#include "ui/toolkit/UICamera.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"
-#include "engine/Animation.h"
+#include "engine/animation/Animation.h"
 #include "ui/toolkit/tweens/ActiveAnimation.h"
 #include "ui/toolkit/tweens/TweenScale.h"
-#include "ui/toolkit/tweens/UIPlayAnimation.h"
-#include "ui/toolkit/tweens/UIPlaySound.h"
-#include "ui/toolkit/tweens/UIPlayTween.h"
+#include "ui/toolkit/controls/UIPlayAnimation.h"
+#include "ui/toolkit/controls/UIPlaySound.h"
+#include "ui/toolkit/controls/UIPlayTween.h"
 
 namespace ToolkitTests {
 namespace {

@@ -1,0 +1,224 @@
+#include "engine/render/capture/ScreenCapture.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include <immintrin.h>
+
+#include "engine/render/Camera.h"
+#include "engine/math/Color32.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
+#include "engine/core/Transform.h"
+
+#include "system/Exception.h"
+#include "engine/render/capture/CaptureBatch.h"
+#include "engine/render/capture/CaptureRaster.h"
+#include "engine/render/capture/CaptureRows.h"
+#include "engine/render/capture/CaptureTriangles.h"
+
+namespace VornicEngine {
+namespace {
+
+using namespace capture;
+
+std::string& DrawnType() {
+    static std::string type = "UIDrawCall";
+    return type;
+}
+
+int64_t s_captures = 0;
+
+struct Drawn {
+    MeshRenderer* renderer;
+    Mesh* mesh;
+    Material* material;
+};
+
+// The camera's pixel rectangle on the screen (top-left origin, end exclusive) into the target.
+void SetCameraRect(Target& target, const Camera& camera) {
+    const Rect rect = camera.pixelRect();
+    const float h = static_cast<float>(target.height);
+    const auto pixel = [](float v, int32_t limit) {
+        if (!std::isfinite(v)) return v > 0.0f ? limit : 0;
+        return static_cast<int32_t>(std::lround(std::clamp(v, 0.0f, static_cast<float>(limit))));
+    };
+    target.x0 = pixel(rect.x, target.width);
+    target.x1 = pixel(rect.x + rect.width, target.width);
+    target.y0 = pixel(h - (rect.y + rect.height), target.height);
+    target.y1 = pixel(h - rect.y, target.height);
+}
+
+bool ClearsItsRect(const Camera& camera) {
+    return camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox;
+}
+
+void DrawCamera(Target& target, Camera& camera, const std::string& drawnType, TexelCache& texels, RowColumns& columns) {
+    const Rect rect = camera.pixelRect();
+    const float h = static_cast<float>(target.height);
+    SetCameraRect(target, camera);
+    if (target.x0 >= target.x1 || target.y0 >= target.y1) return;
+
+    if (ClearsItsRect(camera)) {
+        const Color& bg = camera.backgroundColor();
+        // The screen itself is opaque: its alpha is not the background colour's.
+        const std::array<uint8_t, 4> fill = {ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 0xFF};
+        target.Fill(target.x0, target.y0, target.x1, target.y1, fill);
+    }
+
+    std::vector<Drawn> drawn;
+    for (Renderer* r : Renderer::allRenderers()) {
+        auto* renderer = dynamic_cast<MeshRenderer*>(r);
+        if (renderer == nullptr || !IsAlive(renderer) || !renderer->enabled()) continue;
+        GameObject* go = renderer->gameObject();
+        if (go == nullptr || !go->activeInHierarchy()) continue;
+        if ((camera.cullingMask() & (1 << (go->layer() & 31))) == 0) continue;
+        if (go->GetComponent(drawnType) == nullptr) continue;
+        auto* filter = go->GetComponent<MeshFilter>();
+        Mesh* mesh = filter != nullptr ? filter->sharedMesh() : nullptr;
+        Material* material = renderer->sharedMaterial();
+        if (mesh == nullptr || material == nullptr) continue;
+        drawn.push_back({renderer, mesh, material});
+    }
+    std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& x, const Drawn& y) {
+        return x.material->renderQueue() < y.material->renderQueue();
+    });
+
+    const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    std::vector<Projected> projected;
+    for (const Drawn& d : drawn) {
+        Batch batch = BatchOf(*d.material);
+        if (WideRows() && batch.texture.mode() == Sampler::Mode::Bilinear) {
+            batch.texels = texels.For(batch.texture);
+            batch.columns = &columns;
+        }
+        const Matrix4x4 toClip = viewProjection * d.renderer->transform()->localToWorldMatrix();
+        const std::vector<Vector3>& vertices = d.mesh->vertices();
+        const std::vector<Vector2>& uv = d.mesh->uv();
+        const std::vector<Color>& colors = d.mesh->colors();
+        projected.assign(vertices.size(), Projected{});
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const Vector3& v = vertices[i];
+            const Vector4 clip = toClip * Vector4{v.x, v.y, v.z, 1.0f};
+            Projected& p = projected[i];
+            const float invW = clip.w != 0.0f ? 1.0f / clip.w : 0.0f;
+            p.x = rect.x + (clip.x * invW * 0.5f + 0.5f) * rect.width;
+            p.y = h - (rect.y + (clip.y * invW * 0.5f + 0.5f) * rect.height);
+            const Vector2 t = i < uv.size() ? uv[i] : Vector2{};
+            const Color c = i < colors.size() ? colors[i] : Color{1.0f, 1.0f, 1.0f, 1.0f};
+            p.q = {t.x * invW, t.y * invW, c.r * invW, c.g * invW, c.b * invW,
+                   c.a * invW, v.x * invW, v.y * invW, invW};
+            p.localX = v.x;
+            p.localY = v.y;
+        }
+        const std::vector<int32_t>& triangles = d.mesh->triangles();
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const auto index = [&](size_t k) { return static_cast<size_t>(triangles[i + k]); };
+            if (index(0) >= projected.size() || index(1) >= projected.size() || index(2) >= projected.size()) continue;
+            // A quad as the toolkit writes it, (v0, v1, v2) then (v2, v3, v0), may go in one pass.
+            if (i + 5 < triangles.size() && index(3) == index(2) && index(5) == index(0) &&
+                index(4) < projected.size() &&
+                DrawUprightQuad(
+                    target, batch,
+                    {&projected[index(0)], &projected[index(1)], &projected[index(2)], &projected[index(4)]})) {
+                i += 3;
+                continue;
+            }
+            DrawTriangle(target, batch, projected[index(0)], projected[index(1)], projected[index(2)]);
+        }
+    }
+}
+
+}  // namespace
+
+void ScreenCapture::Install() { Texture2D::SetFrameSource(&ScreenCapture::Capture); }
+
+void ScreenCapture::Uninstall() { Texture2D::SetFrameSource(nullptr); }
+
+void ScreenCapture::SetDrawnType(std::string typeName) { DrawnType() = std::move(typeName); }
+
+const std::string& ScreenCapture::drawnType() { return DrawnType(); }
+
+int64_t ScreenCapture::captureCount() { return s_captures; }
+
+std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture2D::Frame& frame) {
+    std::vector<Color32> pixels(frame.rgba.size() / 4);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = {frame.rgba[i * 4], frame.rgba[i * 4 + 1], frame.rgba[i * 4 + 2], frame.rgba[i * 4 + 3]};
+    }
+    auto texture = MakeRef<Texture2D>(frame.width, frame.height, TextureFormat::RGBA32, false);
+    texture->SetPixels32(pixels);
+    std::vector<uint8_t> png = texture->EncodeToPNG();
+    Object::DestroyImmediate(texture.Get());
+    return png;
+}
+
+Texture2D::Frame ScreenCapture::Capture() {
+    ++s_captures;
+    Texture2D::Frame frame;
+    frame.width = std::max(0, Screen::width());
+    frame.height = std::max(0, Screen::height());
+    Target target;
+    target.width = frame.width;
+    target.height = frame.height;
+
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::erase_if(cameras, [](const Camera* c) { return c->targetTexture() != nullptr || !IsAlive(c); });
+    // A depth that is not a number sorts as 0.
+    const auto depth = [](const Camera* c) { return std::isnan(c->depth()) ? 0.0f : c->depth(); };
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [&](const Camera* x, const Camera* y) { return depth(x) < depth(y); });
+    // The screen starts opaque black, unless the first camera clears all of it anyway (its clear
+    // then makes the image).
+    if (!cameras.empty() && ClearsItsRect(*cameras.front())) SetCameraRect(target, *cameras.front());
+    if (cameras.empty() || !ClearsItsRect(*cameras.front()) || target.x0 != 0 || target.y0 != 0 ||
+        target.x1 != frame.width || target.y1 != frame.height) {
+        target.Make(kOpaqueBlack);
+    }
+    const std::string drawnType = DrawnType();
+    TexelCache texels;
+    RowColumns columns;
+    for (Camera* camera : cameras) DrawCamera(target, *camera, drawnType, texels, columns);
+    frame.rgba = std::move(target.rgba);
+    return frame;
+}
+
+void ScreenCapture::WritePNG(const std::filesystem::path& target) {
+    const Texture2D::Frame frame = Capture();
+    if (frame.width <= 0 || frame.height <= 0) throw System::InvalidOperationException("the screen has no size");
+    const std::vector<uint8_t> png = EncodeToPNG(frame);
+
+    std::error_code ec;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    const std::filesystem::path aside = target.string() + ".part";
+    {
+        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(aside, ec);
+            throw System::IO::IOException("cannot write " + aside.string());
+        }
+    }
+    std::filesystem::rename(aside, target, ec);
+    if (ec) {
+        std::filesystem::remove(aside, ec);
+        throw System::IO::IOException("cannot move the capture into place at " + target.string());
+    }
+}
+
+}  // namespace VornicEngine

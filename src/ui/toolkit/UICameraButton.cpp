@@ -1,3 +1,0 @@
-#include "ui/toolkit/UICameraButton.h"
-
-SYSTEM_TYPE_CREATABLE(UICameraButton);

@@ -1,9 +1,0 @@
-#pragma once
-// UICameraButton: a marker component with no settings and no behaviour.
-
-#include "engine/MonoBehaviour.h"
-
-class UICameraButton : public VornicEngine::MonoBehaviour {
-    SYSTEM_TYPE(UICameraButton, VornicEngine::MonoBehaviour, "UICameraButton")
-    COMPONENT_COPY(UICameraButton)
-};

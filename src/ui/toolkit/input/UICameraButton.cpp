@@ -1,0 +1,3 @@
+#include "ui/toolkit/input/UICameraButton.h"
+
+SYSTEM_TYPE_CREATABLE(UICameraButton);

@@ -1,0 +1,53 @@
+#include "ui/toolkit/widgets/SpringPosition.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "ui/toolkit/core/FeskMath.h"
+#include "ui/toolkit/core/RealTime.h"
+
+SYSTEM_TYPE_CREATABLE(SpringPosition);
+
+using VornicEngine::Vector3;
+
+SpringPosition* SpringPosition::Begin(VornicEngine::GameObject* go, const Vector3& pos, float strength) {
+    if (go == nullptr) return nullptr;
+    SpringPosition* sp = go->GetComponent<SpringPosition>();
+    if (sp == nullptr) sp = go->AddComponent<SpringPosition>();
+    sp->target = pos;
+    sp->strength = strength;
+    sp->onFinished = nullptr;
+    if (!sp->enabled()) {
+        sp->mThreshold = 0.0f;
+        sp->Setenabled(true);
+    }
+    return sp;
+}
+
+void SpringPosition::Update() {
+    const float delta = ignoreTimeScale ? RealTime::deltaTime() : VornicEngine::Time::deltaTime();
+    VornicEngine::Transform* t = transform();
+    const Vector3 now = worldSpace ? t->position() : t->localPosition();
+    const float factor = worldSpace ? 0.001f : 0.00001f;
+    if (mThreshold == 0.0f) mThreshold = (target - now).sqrMagnitude() * factor;
+    const Vector3 next = FeskMath::SpringLerp(now, target, strength, delta);
+    const bool arrived = (target - next).sqrMagnitude() <= mThreshold;
+    const Vector3 placed = arrived ? target : next;
+    if (worldSpace) {
+        t->Setposition(placed);
+    } else {
+        t->SetlocalPosition(placed);
+    }
+    if (arrived) {
+        NotifyListeners();
+        Setenabled(false);
+    }
+}
+
+void SpringPosition::NotifyListeners() {
+    current = this;
+    if (onFinished) onFinished.get()();
+    if (VornicEngine::IsAlive(eventReceiver) && !callWhenFinished.empty()) {
+        eventReceiver->SendMessage(callWhenFinished, this, VornicEngine::SendMessageOptions::DontRequireReceiver);
+    }
+    current = nullptr;
+}
