@@ -88,9 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The follow camera.
         CameraCase{"SameControllerEachTime", "MainCamera.get_CamCtrl() == cc", "true"},
-        CameraCase{"DotWithoutSelf", "err(CECGameCamCtrl.GetCurDist):match('^false') .. "
-                   "tostring(err(CECGameCamCtrl.GetCurDist):find('GetObj: has wrong value type: no value', 1, true) ~= nil)",
-                   "falsetrue"},
+        CameraCase{"DotWithoutSelf", "err(CECGameCamCtrl.GetCurDist)", "false nullobj call"},
         CameraCase{"DotOnNil", "err(CECGameCamCtrl.GetCurDist, nil)", "false nullobj call"},
         CameraCase{"SceneObjectAsSelf", "err(CECGameCamCtrl.GetCurDist, rig)", "false nullobj call"},
         CameraCase{"NumberAsSelf", "err(CECGameCamCtrl.Tick, 3, 0.1)", "false nullobj call"},

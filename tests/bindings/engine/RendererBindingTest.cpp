@@ -239,7 +239,10 @@ TEST_F(RendererBinding, DestroyedMeshReadsNil) {
     EXPECT_EQ(Eval("tostring(mr:get_additionalVertexStreams()) .. tostring(mf:get_sharedMesh()) .. "
                    "tostring(psr:get_mesh())"),
               "nilnilnil");
-    EXPECT_EQ(Eval("(function() local t = {mesh3, mesh3} local n = psr:GetMeshes(t) return n .. keys(t) end)()"), "22");
+    // The caller's table is left as it was: the count alone tells how many the renderer holds.
+    EXPECT_EQ(Eval("(function() local t = {mesh3, mesh3} local n = psr:GetMeshes(t) "
+                   "return n .. ' ' .. keys(t) .. tostring(rawequal(t[1], mesh3)) end)()"),
+              "2 1,2true");
 }
 
 // A destroyed material in the engine's list leaves a hole in the result.
