@@ -28,7 +28,15 @@ struct LuaArg;
 
 namespace detail {
 [[noreturn]] void ThrowInvalidCast();
-}
+// The object behind a value argument: the recorded object of a userdata, else what the bridge's
+// lookup gives (null for nil). Whatever the lookup cannot convert raises its argument error, an
+// absent argument included ("GetObj: has wrong value type: no value"); `held` keeps a value the
+// lookup made.
+System::Object* LookUpValue(lua_State* L, int32_t i, Ref<System::Object>& held);
+// The lookup's argument error for a slot above the top ("GetObj: has wrong value type: no value"),
+// which the bridge's own reading takes as nil; nothing for any other value.
+void RaiseIfAbsent(lua_State* L, int32_t i);
+}  // namespace detail
 
 template <SmallIntegerKind T>
 struct LuaArg<T> {
@@ -127,7 +135,8 @@ template <BoxedValueKind T>
 struct LuaArg<T> {
     using Storage = T;
     // Nil reads as the value whose fields are all zero, not the type's default (a nil rotation is
-    // (0, 0, 0, 0), not the identity).
+    // (0, 0, 0, 0), not the identity), and so does an absent argument. A table or a function is the
+    // lookup's argument error; another recorded object fails the cast.
     static T AllZero() {
         T v{};
         if constexpr (std::is_trivially_copyable_v<T>) std::memset(static_cast<void*>(&v), 0, sizeof v);
@@ -135,7 +144,10 @@ struct LuaArg<T> {
     }
     static T Read(lua_State* L, int32_t i) {
         if (LuaDLL::lua_isnoneornil(L, i)) return AllZero();
-        auto* boxed = System::As<System::Boxed<T>>(LuaInterface::LuaStatic::FindObj(L, i));
+        Ref<System::Object> held;
+        System::Object* found = detail::LookUpValue(L, i, held);
+        if (found == nullptr) return AllZero();
+        auto* boxed = System::As<System::Boxed<T>>(found);
         if (boxed == nullptr) detail::ThrowInvalidCast();
         return boxed->Value;
     }
@@ -145,9 +157,10 @@ struct LuaArg<T> {
 template <TaggedTableKind T>
 struct LuaArg<T> {
     using Storage = T;
-    // The tagged-table readers; a value that is not a table reads as the all-zero value.
+    // The tagged-table readers, by field access: a missing field reads 0, and a value that cannot be
+    // indexed (nil, an absent argument, a number) raises the VM's indexing error. No vector argument
+    // defaults to zero.
     static T Read(lua_State* L, int32_t i) {
-        if (!LuaDLL::lua_istable(L, i)) return T{};
         if constexpr (std::same_as<T, VornicEngine::Vector2>) {
             const VornicEngine::Vector3 v = LuaInterface::LuaStatic::ReadVector2FromLua(L, i);
             return T(v.x, v.y);
@@ -273,20 +286,10 @@ struct LuaArg<CallerList<T>> {
     using Storage = CallerList<T>;
     static Storage Read(lua_State* L, int32_t i) {
         Storage s;
-        s.index = i < 0 && i > LuaInterface::LUA_REGISTRYINDEX ? LuaDLL::lua_gettop(L) + i + 1 : i;
         s.items = LuaArg<std::vector<T>>::Read(L, i);
         return s;
     }
     static Storage& Get(Storage& s) { return s; }
-    // Writes the filled entries back into the caller's table (nothing when the argument is no table).
-    static void WriteBack(lua_State* L, const Storage& s) {
-        if (!LuaDLL::lua_istable(L, s.index)) return;
-        for (size_t k = 0; k < s.filled && k < s.items.size(); ++k) {
-            LuaDLL::lua_pushnumber(L, static_cast<double>(k + 1));
-            LuaResult<T>::Push(L, s.items[k]);
-            LuaDLL::lua_settable(L, s.index);
-        }
-    }
 };
 
 // An out parameter (a non-const reference): it takes no argument position and starts as the

@@ -20,6 +20,19 @@ void RaiseNullObjCall(lua_State* L) {
 
 void ThrowInvalidCast() { throw System::InvalidCastException("Specified cast is not valid."); }
 
+void RaiseIfAbsent(lua_State* L, int32_t i) {
+    if (LuaDLL::lua_type(L, i) == LuaInterface::LuaTypes::LUA_TNONE) {
+        LuaDLL::luaL_argerror(L, i, "GetObj: has wrong value type: " + LuaDLL::luaL_typename(L, i));
+    }
+}
+
+System::Object* LookUpValue(lua_State* L, int32_t i, Ref<System::Object>& held) {
+    if (System::Object* found = LuaStatic::FindObj(L, i)) return found;
+    RaiseIfAbsent(L, i);
+    held = LuaInterface::Funcs::GetObj(L, i);
+    return held.Get();
+}
+
 namespace {
 
 // What one walk up an object's type chain finds for the bound class: not a `type` (Other), or one
@@ -72,7 +85,8 @@ bool IsLiveSelf(const System::Object& obj, const System::Type& type) {
 }  // namespace
 
 Ref<System::Object> ReadReferenceSelf(lua_State* L, const System::Type& type) {
-    // The bridge's reading gives none for nil and a missing slot.
+    // A call with no argument at all is the lookup's argument error; nil gives none.
+    RaiseIfAbsent(L, 1);
     Ref<System::Object> obj = LuaInterface::Funcs::GetObj(L, 1);
     if (obj == nullptr || !IsLiveSelf(*obj, type)) RaiseNullObjCall(L);
     return obj;

@@ -26,9 +26,11 @@
 //
 // Conversion of arguments and results is chosen once, here, by the C++ parameter and result types
 // (LuaArg<T>, LuaResult<T>). The self kind follows from the member: a member function of a class
-// derived from System::Object reads a reference-class self ("nullobj call" when it is missing, of
+// derived from System::Object reads a reference-class self ("nullobj call" when it is nil, of
 // another class or a destroyed engine object); a member of a plain struct reads a value-class self
-// (unboxed from argument 1, written back after the call). Error behaviours:
+// (unboxed from argument 1, written back after the call; nil fails the cast). A call with no
+// argument at all, and a self the bridge's lookup cannot convert, is the lookup's argument error
+// ("GetObj: has wrong value type: no value"). Error behaviours:
 //   Wrap/WrapSelf/WrapStatic/WrapGet/WrapSet  failures become the two-result error (sentinel, message)
 //   Construct                                 no handler: a failure ends the protected call with its full text
 //   Shim<F>                                   a hand-written function inside the two-result handler, its own count
@@ -113,18 +115,19 @@ namespace detail {
 // The self of a reference-class member: an object of `type` (or derived) that is not a destroyed engine object.
 Ref<System::Object> ReadReferenceSelf(lua_State* L, const System::Type& type);
 
-// The self of a value-class member: the value boxed behind argument 1.
+// The self of a value-class member: a copy of the value boxed behind argument 1. An absent self, a
+// table or a function is the lookup's argument error; nil or another object fails the cast.
 template <typename V>
-System::Boxed<V>* ReadValueSelf(lua_State* L) {
-    auto* boxed = System::As<System::Boxed<V>>(LuaInterface::LuaStatic::FindObj(L, 1));
+V ReadValueSelf(lua_State* L) {
+    Ref<System::Object> held;
+    System::Object* found = LookUpValue(L, 1, held);
+    auto* boxed = System::As<System::Boxed<V>>(found);
     if (boxed == nullptr) ThrowInvalidCast();
-    return boxed;
+    return boxed->Value;
 }
 
 template <typename T>
 constexpr bool IsOutParam = TakesOut<T>;
-template <typename T>
-constexpr bool IsFilledList = IsCallerList<std::decay_t<T>>::value;
 
 // The kind a parameter is read as: its plain type, or the reference itself for an out parameter, so
 // `const std::string&` and `std::string` share their thunk.
@@ -149,9 +152,7 @@ int CallAndPush(lua_State* L, [[maybe_unused]] int32_t first, const Call& call, 
     }
     (
         [&] {
-            if constexpr (IsFilledList<Args>) {
-                LuaArg<std::decay_t<Args>>::WriteBack(L, std::get<I>(storage));
-            } else if constexpr (IsOutParam<Args>) {
+            if constexpr (IsOutParam<Args>) {
                 LuaResult<std::decay_t<Args>>::Push(L, LuaArg<std::decay_t<Args>>::Get(std::get<I>(storage)));
                 ++pushed;
             }
@@ -194,7 +195,7 @@ template <typename R, typename... Args>
 template <typename C, bool WriteBack, typename R, typename... Args>
 [[gnu::noinline]] int RunValue(lua_State* L, ValueTarget<C, R, Args...> target) {
     try {
-        C value = ReadValueSelf<C>(L)->Value;
+        C value = ReadValueSelf<C>(L);
         const int pushed = CallAndPush<R, Args...>(
             L, 2, [&](Passed<Args>... a) -> R { return target(value, a...); }, std::index_sequence_for<Args...>{});
         if constexpr (WriteBack) LuaInterface::Funcs::ModifyValue(L, 1, System::Box(value));

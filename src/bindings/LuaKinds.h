@@ -81,13 +81,13 @@ struct CallerBuffer {
 
 // A caller's table that the member fills (a fill-a-list reader): read as a list at its position
 // (keys 1..n, n the table's length, each element by its kind, so a bad element fails before the
-// member runs); the member fills `items` and sets `filled`, and after the call the first `filled`
-// entries are written back into the same table under keys 1..filled. Nothing is pushed for it.
+// member runs) into a new host list of the same length, which the member fills (`items`; `filled`
+// says how many). The host list is then dropped: the caller's table is left as it was, and only
+// what the member returns (its count) comes back. Nothing is pushed for it.
 template <typename T>
 struct CallerList {
     std::vector<T> items;
     size_t filled = 0;
-    int32_t index = 0;
 };
 
 template <typename T>

@@ -1,6 +1,8 @@
 #pragma once
 // The data of the engine-enum tables: one member array per enumeration (member names and numbers as
-// the engine declares them), then the list in registration order. Where the engine stand-in declares
+// the engine declares them), then the list in registration order. Only the enumerations the scripts
+// are given names for stand here: codes that cross as bare integers (the operating-system family,
+// the shadow quality and resolution, the trigger-interaction mode, ...) have no table. Where the engine stand-in declares
 // the enumeration itself, static_asserts keep the two in step.
 
 #include "bridge/LuaEnum.h"
@@ -16,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
 #include "engine/core/SendMessageOptions.h"
+#include "engine/app/SystemInfo.h"
 #include "engine/core/Space.h"
 #include "engine/input/Touch.h"
 
@@ -425,7 +428,6 @@ constexpr M kDeviceGeneration[] = {{"Unknown", 0},
                                    {"iPadUnknown", 10002},
                                    {"iPodTouchUnknown", 10003}};
 constexpr M kBatteryStatus[] = {{"Unknown", 0}, {"Charging", 1}, {"Discharging", 2}, {"NotCharging", 3}, {"Full", 4}};
-constexpr M kOperatingSystemFamily[] = {{"Other", 0}, {"MacOSX", 1}, {"Windows", 2}, {"Linux", 3}};
 constexpr M kCameraClearFlags[] = {{"Skybox", 1}, {"Color", 2}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}};
 constexpr M kCameraType[] = {{"Game", 1}, {"SceneView", 2}, {"Preview", 4}, {"VR", 8}, {"Reflection", 16}};
 constexpr M kDepthTextureMode[] = {{"None", 0}, {"Depth", 1}, {"DepthNormals", 2}, {"MotionVectors", 4}};
@@ -441,8 +443,7 @@ constexpr M kLightmapsMode[] = {
     {"Dual", 1},           {"Directional", 2}};
 constexpr M kFogMode[] = {{"Linear", 1}, {"Exponential", 2}, {"ExponentialSquared", 3}};
 constexpr M kShadowProjection[] = {{"CloseFit", 0}, {"StableFit", 1}};
-constexpr M kShadowQuality[] = {{"Disable", 0}, {"HardOnly", 1}, {"All", 2}};
-constexpr M kShadowResolution[] = {{"Low", 0}, {"Medium", 1}, {"High", 2}, {"VeryHigh", 3}};
+constexpr M kNPOTSupport[] = {{"None", 0}, {"Restricted", 1}, {"Full", 2}};
 constexpr M kShadowCastingMode[] = {{"Off", 0}, {"On", 1}, {"TwoSided", 2}, {"ShadowsOnly", 3}};
 constexpr M kAnisotropicFiltering[] = {{"Disable", 0}, {"Enable", 1}, {"ForceEnable", 2}};
 constexpr M kBlendWeights[] = {{"OneBone", 1}, {"TwoBones", 2}, {"FourBones", 4}};
@@ -766,7 +767,6 @@ constexpr M kJointDriveMode[] = {{"None", 0}, {"Position", 1}, {"Velocity", 2}, 
 constexpr M kJointProjectionMode[] = {{"None", 0}, {"PositionAndRotation", 1}, {"PositionOnly", 2}};
 constexpr M kConfigurableJointMotion[] = {{"Locked", 0}, {"Limited", 1}, {"Free", 2}};
 constexpr M kRotationDriveMode[] = {{"XYAndZ", 0}, {"Slerp", 1}};
-constexpr M kQueryTriggerInteraction[] = {{"UseGlobal", 0}, {"Ignore", 1}, {"Collide", 2}};
 constexpr M kPhysicMaterialCombine[] = {{"Average", 0}, {"Minimum", 2}, {"Multiply", 1}, {"Maximum", 3}};
 constexpr M kConnectionTesterStatus[] = {{"Error", -2},
                                          {"Undetermined", -1},
@@ -852,7 +852,6 @@ constexpr LuaEnum::Enumeration kEnumerations[] = {
     GC_ENUM(NetworkReachability),
     GC_ENUM(DeviceGeneration),
     GC_ENUM(BatteryStatus),
-    GC_ENUM(OperatingSystemFamily),
     GC_ENUM(CameraClearFlags),
     GC_ENUM(CameraType),
     GC_ENUM(DepthTextureMode),
@@ -865,9 +864,8 @@ constexpr LuaEnum::Enumeration kEnumerations[] = {
     GC_ENUM(LightmapsMode),
     GC_ENUM(FogMode),
     GC_ENUM(ShadowProjection),
-    GC_ENUM(ShadowQuality),
-    GC_ENUM(ShadowResolution),
     GC_ENUM(ShadowCastingMode),
+    GC_ENUM(NPOTSupport),
     GC_ENUM(AnisotropicFiltering),
     GC_ENUM(BlendWeights),
     GC_ENUM(FilterMode),
@@ -927,7 +925,6 @@ constexpr LuaEnum::Enumeration kEnumerations[] = {
     GC_ENUM(JointProjectionMode),
     GC_ENUM(ConfigurableJointMotion),
     GC_ENUM(RotationDriveMode),
-    GC_ENUM(QueryTriggerInteraction),
     GC_ENUM(PhysicMaterialCombine),
     GC_ENUM(ConnectionTesterStatus),
     GC_ENUM(NetworkConnectionError),
@@ -1163,6 +1160,9 @@ GC_SAME(RenderTextureFormat, DefaultHDR);
 GC_SAME(RenderTextureReadWrite, Default);
 GC_SAME(RenderTextureReadWrite, Linear);
 GC_SAME(RenderTextureReadWrite, sRGB);
+GC_SAME(NPOTSupport, None);
+GC_SAME(NPOTSupport, Restricted);
+GC_SAME(NPOTSupport, Full);
 #undef GC_SAME
 
 }  // namespace

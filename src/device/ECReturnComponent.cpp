@@ -24,12 +24,12 @@ void ECReturnComponent::Start() {
         TargetObj = Ref<GameObject>(gameObject());
         return;
     }
-    if (TargetPanelName.empty()) return;
+    if (!TargetPanelName || TargetPanelName->empty()) return;
     GameObject* root = GameObject::Find("UI Root(2D)");
     if (root == nullptr) return;
-    Transform* panel = root->transform()->Find(TargetPanelName);
-    if (panel == nullptr || TargetObjName.empty()) return;
-    TargetObj = Ref<GameObject>(FindChild(panel->gameObject(), TargetObjName));
+    Transform* panel = root->transform()->Find(*TargetPanelName);
+    if (panel == nullptr || !TargetObjName || TargetObjName->empty()) return;
+    TargetObj = Ref<GameObject>(FindChild(panel->gameObject(), *TargetObjName));
 }
 
 GameObject* ECReturnComponent::FindChild(GameObject* obj, const std::string& name) {

@@ -4,6 +4,7 @@
 // component by nPriority and call InvokeClick.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -17,8 +18,9 @@ public:
 
     TargetType nType = TargetType::Self;
     Ref<VornicEngine::GameObject> TargetObj;
-    std::string TargetPanelName;
-    std::string TargetObjName;
+    // A script may store no text (nil): the start then finds no target, and the getter fails.
+    std::optional<std::string> TargetPanelName = std::string();
+    std::optional<std::string> TargetObjName = std::string();
     int32_t nPriority = 0;
 
     // "." is `obj`, ".." its parent (null at the top); any other name the first descendant with

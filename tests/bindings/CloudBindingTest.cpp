@@ -89,6 +89,10 @@ TEST_F(CloudBinding, ConstructorDefaultsAndSignatures) {
         "");
     EXPECT_NE(Eval("JubCloud.GetSignatureOnce(1, 'a', 'b', '/p.png', 'bucket')"), "");
     EXPECT_NE(Eval("res(JubCloud_.get_timeOut_, nil)").find("nullobj call"), std::string::npos);
+    // The seconds times 1000 in 64 bits: the largest and smallest counts do not overflow.
+    EXPECT_EQ(Eval("string.format('%.0f', JubCloud.JubCloud(1, 'a', 'b', 2147483647):get_timeOut())"), "2147483647000");
+    EXPECT_EQ(Eval("string.format('%.0f', JubCloud.JubCloud(1, 'a', 'b', -2147483648):get_timeOut())"),
+              "-2147483648000");
 }
 
 TEST_F(CloudBinding, NullSecretKeyFailsWithoutShowingTheOther) {

@@ -123,6 +123,21 @@ TEST_F(DeviceBindings, BackKeyTargetFields) {
     EXPECT_EQ(Eval("tostring(back:get_TargetObj()) .. res(ECReturnComponent_.InvokeClick_, back)"), "nil");
 }
 
+// A text field written with nil holds no text: its getter is the error pair, not "" or nil; an empty
+// text stays a text.
+TEST_F(DeviceBindings, BackKeyTextFieldsAfterANilWrite) {
+    for (const char* field : {"TargetPanelName", "TargetObjName"}) {
+        SCOPED_TRACE(field);
+        const std::string get = std::string("ECReturnComponent_.get_") + field + "_";
+        Run(std::string("back:set_") + field + "(nil)");
+        EXPECT_NE(Eval("res(" + get + ", back)").find("ERR"), std::string::npos);
+        Run(std::string("back:set_") + field + "('')");
+        EXPECT_EQ(Eval("'[' .. back:get_" + std::string(field) + "() .. ']'"), "[]");
+    }
+    Run("back:set_nType(1) back:set_TargetPanelName(nil)");
+    EXPECT_EQ(Eval("res(ECReturnComponent_.InvokeClick_, back)"), "") << "no text: no target, no error";
+}
+
 TEST_F(DeviceBindings, DownloadReportsOnTheMainThread) {
     const std::string bytes(20000, 'q');
     server.ServeFile("/f", bytes);

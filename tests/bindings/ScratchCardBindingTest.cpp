@@ -108,8 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "323"},
         ScriptCase{"TargetSet", "card:set_targetObj(cardObject)", "tostring(card:get_targetObj() == cardObject)",
                     "true"},
-        ScriptCase{"TargetOtherClass", "", "res(GuaGuaLe_.set_targetObj_, card, cam)", "~ERR"}),
+        ScriptCase{"TargetOtherClass", "", "res(GuaGuaLe_.set_targetObj_, card, cam)", "~ERR"},
+        // The card started without a target: its own object is the target, until a script unsets it.
+        ScriptCase{"TargetAfterStartIsTheOwnObject", "", "tostring(card:get_targetObj() == cardObject)", "true"},
+        ScriptCase{"TargetUnset", "card:set_targetObj(nil)", "tostring(card:get_targetObj())", "nil"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScratchCardBinding, TargetBeforeStartIsUnset) {
+    auto fresh = MakeRef<GameObject>("fresh");
+    fresh->SetActive(false);
+    SetGlobal("fresh", fresh->AddComponent<GuaGuaLe>());
+    EXPECT_EQ(Eval("tostring(fresh:get_targetObj())"), "nil");
+}
 
 TEST_F(ScratchCardBinding, DestroyedTargetAndDestroyedCard) {
     auto other = MakeRef<GameObject>("other");

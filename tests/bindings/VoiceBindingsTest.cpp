@@ -116,6 +116,26 @@ TEST_F(VoiceBindings, SecondJoinSetterReleasesTheFirstAndNilStopsTheDelegate) {
     EXPECT_NE(ErrorOf("Quillet.SetQuitRoomHandlerForLua(5)").find("function expected"), std::string::npos);
 }
 
+// A persistent setter given no function is refused before anything changes: the handler set
+// before still gets the events.
+TEST_F(VoiceBindings, ARefusedPersistentHandlerKeepsTheWorkingOne) {
+    Init();
+    Run("function kept(...) note('kept', ...) end");
+    for (const char* setter : {"SetJoinRoomHandlerForLua", "SetMemberVoiceHandlerForLua"}) {
+        Run(std::string("Quillet.") + setter + "(kept)");
+        for (const char* refused : {"5", "{}", "nil"}) {
+            EXPECT_NE(ErrorOf(std::string("Quillet.") + setter + "(" + refused + ")").find("function expected"),
+                      std::string::npos)
+                << setter << " " << refused;
+        }
+    }
+    Run("Quillet.JoinTeamRoom('a')");
+    Updates(4);
+    EXPECT_EQ(Eval("taken()"), "kept 1 a 1");
+    Quillet::QuilletMemberVoiceHandler({11, 1}, 1);
+    EXPECT_NE(Eval("taken()").find("kept table:"), std::string::npos);
+}
+
 TEST_F(VoiceBindings, MemberVoiceKeysAndRemoval) {
     Init();
     Run("Quillet.SetMemberVoiceHandlerForLua(function(t, n) note(#t, t[1], t[6], n) end)");

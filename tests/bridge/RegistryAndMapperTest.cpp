@@ -162,9 +162,14 @@ TEST_F(EnumTablesTest, FullSetAndAliases) {
     const LuaEnum::Enumeration* enums = LuaEnum::Enumerations(count);
     int32_t members = 0;
     for (int32_t e = 0; e < count; ++e) members += enums[e].count;
-    EXPECT_EQ(count, 116);
-    EXPECT_EQ(members, 1125);
+    EXPECT_EQ(count, 113);
+    EXPECT_EQ(members, 1114);
     LuaEnum::Register(L);
+    // Named for the scripts: the texture-size support; codes that cross as bare integers have no table.
+    EXPECT_EQ(Eval("NPOTSupport.None .. NPOTSupport.Restricted .. NPOTSupport.Full"), "012");
+    for (const char* bare : {"OperatingSystemFamily", "ShadowQuality", "ShadowResolution", "QueryTriggerInteraction"}) {
+        EXPECT_EQ(Eval(std::string("type(") + bare + ")"), "nil") << bare;
+    }
     EXPECT_EQ(Eval("tostring(KeyCode.LeftCommand == KeyCode.LeftApple and WrapMode.Once == WrapMode.Clamp)"), "true");
     EXPECT_EQ(Eval("TextureFormat.PVRTC_2BPP_RGB .. ' ' .. DeviceGeneration.iPodTouchUnknown"), "-127 10003");
 }

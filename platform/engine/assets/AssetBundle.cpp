@@ -1,11 +1,13 @@
 #include "engine/assets/AssetBundle.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Material.h"
+#include "engine/core/RectTransform.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/physics/TerrainData.h"
@@ -76,10 +78,27 @@ const System::Type* ComponentTypeNamed(const std::string& typeName) {
     return type;
 }
 
+// Whether a name (full, or a short name only one class has) stands for the rectangle transform. It
+// is no component added beside the others: an object is made with one in place of its plain
+// transform, as the engine makes a layout element.
+bool NamesRectTransform(const std::string& typeName) {
+    const System::Type* type = System::Type::FindByFullName(typeName);
+    if (type == nullptr) {
+        const auto byShortName = System::Type::FindByShortName(typeName);
+        if (byShortName.size() == 1) type = byShortName.front();
+    }
+    return type == &RectTransform::StaticType();
+}
+
 void AddNamedComponent(GameObject& go, const std::string& typeName) {
     if (auto it = Factories().find(typeName); it != Factories().end()) {
         it->second(go);
         return;
+    }
+    if (NamesRectTransform(typeName)) {
+        // A template that names it is made with one; an object with a plain transform cannot take it.
+        if (dynamic_cast<const RectTransform*>(go.transform()) != nullptr) return;
+        throw System::FormatException("component type " + typeName + " needs an object made with it");
     }
     const System::Type* type = ComponentTypeNamed(typeName);
     if (type == nullptr || type == &Transform::StaticType()) {
@@ -194,12 +213,13 @@ Ref<Object> AssetBundle::Make(size_t index) {
                 break;
             }
             case BundleContainer::Kind::GameObject: {
-                // A template stays inactive: it is a source to copy, not a live scene object.
-                auto go = MakeRef<GameObject>(entry.name);
+                // A template stays inactive: it is a source to copy, not a live scene object. One
+                // that names the rectangle transform is made with it in place of the plain one.
+                const std::vector<std::string> types = BundleContainer::UnpackTexts(entry.data);
+                const bool rect = std::any_of(types.begin(), types.end(), NamesRectTransform);
+                auto go = rect ? MakeRef<GameObject>(entry.name, WithRectTransform{}) : MakeRef<GameObject>(entry.name);
                 go->MakeTemplate();
-                for (const std::string& type : BundleContainer::UnpackTexts(entry.data)) {
-                    AddNamedComponent(*go, type);
-                }
+                for (const std::string& type : types) AddNamedComponent(*go, type);
                 asset = go;
                 break;
             }

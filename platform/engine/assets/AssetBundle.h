@@ -28,7 +28,8 @@ public:
     // Templates name their components by type name: a full name, or a short name only one class
     // has. A component class that can be made by type alone (System::Type::CanCreate) needs nothing
     // registered; RegisterComponentType adds a builder for any other name (a set of components, a
-    // configured one), and a builder wins over the class of the same name.
+    // configured one), and a builder wins over the class of the same name. A template that names
+    // the rectangle transform is made with one in place of its plain transform.
     using ComponentFactory = std::function<void(GameObject&)>;
     static void RegisterComponentType(const std::string& typeName, ComponentFactory factory);
     // Adds the component a template names to `go` (a registered builder, else the class made by type

@@ -179,15 +179,41 @@ constexpr bool CopiesItself() {
 
 }  // namespace VornicEngine
 
+namespace VornicEngine::detail {
+
+// A new `Kind`, in its kind's lane of the behaviour pool, as AddComponent makes it.
+template <typename Kind>
+System::Object* CreateKind() {
+    const BehaviourPool::LaneHint lane(BehaviourPool::LaneOf<Kind>());
+    return new Kind();
+}
+
+// Gives the kind's type record its creation function, so the kind is made by name (AddComponent by
+// type name or by type, a template's component list) exactly as by AddComponent<Kind>(). Runs while
+// the program starts; instantiated after the class is complete.
+template <typename Kind>
+bool RegisterKind() {
+    static_assert(std::is_default_constructible_v<Kind> && !std::is_abstract_v<Kind>,
+                  "a component kind is made by name: it needs a public default constructor");
+    Kind::StaticType().SetCreate(&CreateKind<Kind>);
+    return true;
+}
+
+}  // namespace VornicEngine::detail
+
 // Placed once in each component kind, beside SYSTEM_TYPE: CloneComponent makes a copy of `Self`
-// through its copy constructor. GameObject::AddComponent refuses, at compile time, a kind with its
-// own type that lacks it.
-#define COMPONENT_COPY(Self)                                                   \
-public:                                                                        \
-    ::System::Ref<::VornicEngine::Component> CloneComponent() const override { \
-        return ::VornicEngine::Component::CopyOf<Self>(*this);                 \
-    }                                                                          \
-                                                                               \
+// through its copy constructor, and the kind's type record can make a new one by name.
+// GameObject::AddComponent refuses, at compile time, a kind with its own type that lacks it.
+#define COMPONENT_COPY(Self)                                                                            \
+public:                                                                                                 \
+    ::System::Ref<::VornicEngine::Component> CloneComponent() const override {                          \
+        return ::VornicEngine::Component::CopyOf<Self>(*this);                                          \
+    }                                                                                                   \
+                                                                                                        \
+private:                                                                                                \
+    [[maybe_unused]] static inline const bool s_componentKindRegistered =                               \
+        ::VornicEngine::detail::RegisterKind<Self>();                                                   \
+                                                                                                        \
 private:
 
 #include "engine/core/GameObject.h"

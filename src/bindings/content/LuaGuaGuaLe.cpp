@@ -8,12 +8,9 @@ namespace {
 
 using VornicEngine::GameObject;
 
-// A destroyed target reads as nil; the field itself keeps the handle.
-GameObject* TargetObj(GuaGuaLe& self) { return VornicEngine::IsAlive(self.targetObj) ? self.targetObj.Get() : nullptr; }
-
 constexpr LuaFunctionEntry kFunctions[] = {
-    {"get_targetObj", &WrapSelf<&TargetObj>},
-    {"set_targetObj", &WrapSet<&GuaGuaLe::targetObj>},
+    {"get_targetObj", &Wrap<&GuaGuaLe::scriptTarget>},
+    {"set_targetObj", &Wrap<&GuaGuaLe::SetscriptTarget>},
     {"get_cam", &WrapGet<&GuaGuaLe::cam>},
     {"set_cam", &WrapSet<&GuaGuaLe::cam>},
     {"get_isEnabled", &WrapGet<&GuaGuaLe::isEnabled>},

@@ -51,14 +51,13 @@ void MatchTarget2(Animator& a, const Vector3& p, const Quaternion& q, AvatarTarg
 }
 void InterruptMatchTarget2(Animator& a) { a.InterruptMatchTarget(); }
 
-// The list-filling clip forms: the caller's table is read and checked element by element first,
-// the engine replaces the list, and its entries go back into the table at keys 1..count; the count
-// is the result.
+// The list-filling clip forms: the caller's table is read and checked element by element first, the
+// engine replaces the host list, which is then dropped: the table is left as it was, and nothing
+// comes back.
 template <void (Animator::*Reader)(int32_t, std::vector<AnimatorClipInfo>&) const>
-int32_t FillClipInfos(const Animator& a, int32_t layer, CallerList<AnimatorClipInfo>& clips) {
+void FillClipInfos(const Animator& a, int32_t layer, CallerList<AnimatorClipInfo>& clips) {
     (a.*Reader)(layer, clips.items);
     clips.filled = clips.items.size();
-    return static_cast<int32_t>(clips.filled);
 }
 
 // A parameter description is a record the scripts can only hold: a boxed copy, nil for none.

@@ -9,16 +9,13 @@ namespace {
 using VornicEngine::AudioSource;
 using VornicEngine::FFTWindow;
 
-// The sample and spectrum reads fill the caller's table and return the count (fill-a-list readers).
-int32_t GetOutputData(AudioSource& s, CallerList<float>& samples, int32_t channel) {
-    const int32_t count = s.GetOutputData(samples.items, channel);
-    samples.filled = static_cast<size_t>(count);
-    return count;
+// The sample and spectrum reads: the table only sizes the host array the engine fills, which is then
+// dropped; the caller's table is never written and nothing comes back.
+void GetOutputData(AudioSource& s, CallerList<float>& samples, int32_t channel) {
+    samples.filled = static_cast<size_t>(s.GetOutputData(samples.items, channel));
 }
-int32_t GetSpectrumData(AudioSource& s, CallerList<float>& samples, int32_t channel, FFTWindow window) {
-    const int32_t count = s.GetSpectrumData(samples.items, channel, window);
-    samples.filled = static_cast<size_t>(count);
-    return count;
+void GetSpectrumData(AudioSource& s, CallerList<float>& samples, int32_t channel, FFTWindow window) {
+    samples.filled = static_cast<size_t>(s.GetSpectrumData(samples.items, channel, window));
 }
 
 constexpr LuaFunctionEntry kFunctions[] = {

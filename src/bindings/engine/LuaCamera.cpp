@@ -1,6 +1,8 @@
 // The binding of VornicEngine.Camera.
 #include "bindings/engine/EngineBindings.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -18,6 +20,17 @@ void CopyFrom(Camera& self, const Camera* other) {
     if (other == nullptr) throw System::NullReferenceException("Object reference not set to an instance of an object.");
     self.CopyFrom(*other);
 }
+
+// The viewport's size in whole pixels, as the scripts read it: an integer, truncated toward zero
+// (a size that is no number reads 0, one beyond the 32-bit range the nearest end).
+int32_t WholePixels(float size) {
+    if (std::isnan(size)) return 0;
+    if (size >= static_cast<float>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (size <= static_cast<float>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(size);
+}
+int32_t PixelWidth(const Camera& c) { return WholePixels(c.pixelWidth()); }
+int32_t PixelHeight(const Camera& c) { return WholePixels(c.pixelHeight()); }
 
 // A converted point as three numbers: no script-side vector is made for the result.
 template <Vector3 (Camera::*Convert)(const Vector3&) const>
@@ -66,10 +79,10 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"set_orthographic", &Wrap<&Camera::Setorthographic>},
     {"get_orthographicSize", &Wrap<&Camera::orthographicSize>},
     {"set_orthographicSize", &Wrap<&Camera::SetorthographicSize>},
-    {"get_pixelHeight", &Wrap<&Camera::pixelHeight>},
+    {"get_pixelHeight", &WrapSelf<&PixelHeight>},
     {"get_pixelRect", &Wrap<&Camera::pixelRect>},
     {"set_pixelRect", &Wrap<&Camera::SetpixelRect>},
-    {"get_pixelWidth", &Wrap<&Camera::pixelWidth>},
+    {"get_pixelWidth", &WrapSelf<&PixelWidth>},
     {"get_projectionMatrix", &Wrap<&Camera::projectionMatrix>},
     {"set_projectionMatrix", &Wrap<&Camera::SetprojectionMatrix>},
     {"get_rect", &Wrap<&Camera::rect>},

@@ -7,10 +7,22 @@ namespace LuaGenerated::LuaVornicEngine {
 using LuaInterface::LuaStatic;
 using VornicEngine::GameObject;
 
-Ref<GameObject> LuaHelperForms::CheckGameObject(lua_State* L) { return LuaStatic::CheckObj<GameObject>(L, 1); }
+Ref<GameObject> LuaHelperForms::CheckGameObject(lua_State* L) {
+    if (LuaDLL::lua_isnoneornil(L, 1)) {
+        LuaDLL::luaL_argerror(L, 1, GameObject::StaticType().FullName() + " expected, got nil");
+    }
+    // Anything the bridge has not recorded (a foreign userdata, a number) is the traceback error, and
+    // a recorded object of another class the cast failure, as the map lookup of the other forms.
+    auto it = LuaStatic::objs.find(reinterpret_cast<int64_t>(LuaDLL::lua_touserdata(L, 1)));
+    if (it == LuaStatic::objs.end()) RaiseWithTraceback(L, "Lua traceback:");
+    auto* go = System::As<GameObject>(it->second.Get());
+    if (go == nullptr) detail::ThrowInvalidCast();
+    return Ref<GameObject>(go);
+}
 
 Ref<GameObject> LuaHelperForms::LiveGameObject(lua_State* L) {
-    Ref<System::Object> obj = LuaDLL::lua_isnoneornil(L, 1) ? nullptr : LuaInterface::Funcs::GetObj(L, 1);
+    detail::RaiseIfAbsent(L, 1);
+    Ref<System::Object> obj = LuaDLL::lua_isnil(L, 1) ? nullptr : LuaInterface::Funcs::GetObj(L, 1);
     auto* go = System::As<GameObject>(obj.Get());
     if (go == nullptr || !VornicEngine::IsAlive(go)) detail::RaiseNullObjCall(L);
     return Ref<GameObject>(go);

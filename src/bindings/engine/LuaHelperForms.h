@@ -14,7 +14,8 @@ namespace LuaGenerated::LuaVornicEngine {
 
 class LuaHelperForms {
 public:
-    // Form A: the bridge's argument check for a scene object at index 1 (a destroyed one passes).
+    // Form A: the argument check for a scene object at index 1: nil is the argument error, anything
+    // unrecorded "Lua traceback:", another class the cast failure (a destroyed one passes).
     static Ref<VornicEngine::GameObject> CheckGameObject(lua_State* L);
     // Form B: a live scene object at index 1, else "nullobj call" with the traceback.
     static Ref<VornicEngine::GameObject> LiveGameObject(lua_State* L);

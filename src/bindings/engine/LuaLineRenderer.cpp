@@ -17,19 +17,12 @@ using VornicEngine::Vector3;
 // The list is read whole before the engine gets it.
 void SetPositions(LineRenderer& self, const std::vector<Vector3>& positions) { self.SetPositions(positions); }
 
-// A fill-a-list reader: the table sizes the list, the engine fills it, and the filled points go
-// back into the caller's table at keys 1..count; the count is the result.
+// A fill-a-list reader: the table sizes a host list, the engine fills it, and only the count comes
+// back; the caller's table is left as it was.
 int GetPositions(lua_State* L) {
     const Ref<System::Object> self = detail::ReadReferenceSelf(L, LineRenderer::StaticType());
     std::vector<Vector3> positions = LuaArg<std::vector<Vector3>>::Read(L, 2);
     const int32_t count = static_cast<LineRenderer*>(self.Get())->GetPositions(positions);
-    if (LuaDLL::lua_istable(L, 2)) {
-        for (int32_t i = 0; i < count; ++i) {
-            LuaDLL::lua_pushnumber(L, i + 1);
-            LuaStatic::WriteVector3ToLua(L, positions[static_cast<size_t>(i)]);
-            LuaDLL::lua_settable(L, 2);
-        }
-    }
     LuaDLL::lua_pushinteger(L, count);
     return 1;
 }

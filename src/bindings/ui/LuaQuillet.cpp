@@ -80,7 +80,8 @@ int ClearDelegate(lua_State* L) {
 // ---- Persistent handlers (a registry reference the wrapper keeps by number) ----------------------
 
 // The function at index 1 as a new registry reference; the old one goes after, so the two never
-// share a number.
+// share a number. A value that is no function is refused before anything changes: the working
+// handler stays.
 int32_t ReplaceReference(lua_State* L, int32_t& field) {
     LuaInterface::LuaStatic::CheckFunction(L, 1);
     LuaDLL::lua_pushvalue(L, 1);
@@ -112,7 +113,6 @@ void CallRoomResult(int32_t ref, int32_t code, const std::string& roomName, int3
 }
 
 int SetJoinRoomHandlerForLua(lua_State* L) {
-    Quillet::SetJoinRoomHandler({});
     ReplaceReference(L, Quillet::m_JoinRoomHanderRef);
     Quillet::SetJoinRoomHandler([](int32_t code, const std::string& roomName, int32_t memberId) {
         CallRoomResult(Quillet::m_JoinRoomHanderRef, code, roomName, memberId);
@@ -121,7 +121,6 @@ int SetJoinRoomHandlerForLua(lua_State* L) {
 }
 
 int SetQuitRoomHandlerForLua(lua_State* L) {
-    Quillet::SetQuitRoomHandler({});
     ReplaceReference(L, Quillet::m_QuitRoomHandlerRef);
     Quillet::SetQuitRoomHandler([](int32_t code, const std::string& roomName, int32_t memberId) {
         CallRoomResult(Quillet::m_QuitRoomHandlerRef, code, roomName, memberId);
@@ -131,7 +130,6 @@ int SetQuitRoomHandlerForLua(lua_State* L) {
 
 // The speaking members as a table of two integers per member (keys 1 .. 2 x count), and the count.
 int SetMemberVoiceHandlerForLua(lua_State* L) {
-    Quillet::SetMemberVoiceHandler({});
     ReplaceReference(L, Quillet::m_MemberVoiceHandlerRef);
     Quillet::SetMemberVoiceHandler([](const std::vector<int32_t>& members, int32_t count) {
         CallReference(Quillet::m_MemberVoiceHandlerRef, 2, [&](lua_State* S) {

@@ -159,7 +159,7 @@ void MaterialFxPlayer::Cleanup() {
 }
 
 void MaterialFxPlayer::Stop(MaterialFx* fx) {
-    if (fx == nullptr) {
+    if (!IsAlive(fx)) {
         if (IsAlive(ani)) ani->Stop();
         Cleanup();
         return;

@@ -30,7 +30,21 @@ std::vector<Color32> GuaGuaLe::PureColors(int32_t w, int32_t h, Color32 colour) 
 
 GameObject* GuaGuaLe::Target() const { return IsAlive(targetObj) ? targetObj.Get() : gameObject(); }
 
+GameObject* GuaGuaLe::scriptTarget() const {
+    if (IsAlive(targetObj)) return targetObj.Get();
+    return m_ownTarget ? gameObject() : nullptr;
+}
+
+void GuaGuaLe::SetscriptTarget(GameObject* value) {
+    targetObj = Ref<GameObject>(value);
+    m_ownTarget = false;
+}
+
 void GuaGuaLe::Start() {
+    if (!IsAlive(targetObj)) {
+        targetObj.Reset();
+        m_ownTarget = true;
+    }
     if (auto* renderer = Target()->GetComponent<Renderer>()) mat = Ref<Material>(renderer->material());
     if (IsAlive(mat) && mat->shaderName() == shaderName) {
         m_maskWidth = std::max(width, 0);

@@ -65,6 +65,11 @@ public:
     // The object whose renderer carries the card material: targetObj, or the card's own object
     // while targetObj is unset (held apart so the card does not keep its own object alive).
     VornicEngine::GameObject* Target() const;
+    // targetObj as the scripts see it: a card that started without a live target has its own object
+    // as target (held apart, as above); null when unset or destroyed.
+    VornicEngine::GameObject* scriptTarget() const;
+    // Stores a target; nil unsets it (the card's own object stands in no more).
+    void SetscriptTarget(VornicEngine::GameObject* value);
 
     // The mask's alpha at cell (x, y), 0..255; 0 outside the mask or without one.
     uint8_t MaskAlphaAt(int32_t x, int32_t y) const;
@@ -107,6 +112,8 @@ private:
 
     // The mask's alphas, row-major from the bottom row, and its own size.
     std::vector<uint8_t> m_mask;
+    // The card started without a live target: its own object is the target.
+    bool m_ownTarget = false;
     int32_t m_maskWidth = 0;
     int32_t m_maskHeight = 0;
     // Fills the mask with `alpha`, made at the configured size (none when that is empty) if there

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -46,11 +48,20 @@ const std::string* Find(const JubCloud::ParameterDic& table, const char* key) {
 
 int32_t Code(const nlohmann::json& answer) { return answer.at("code").get<int32_t>(); }
 
+// The sender's time-out: the client's milliseconds, clamped to the sender's 32-bit range.
+int32_t SenderTimeout(int64_t ms) {
+    return static_cast<int32_t>(std::clamp<int64_t>(ms, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
 }  // namespace
 
 JubCloud::JubCloud(int32_t appId_, std::optional<std::string> secretId_, std::optional<std::string> secretKey_,
                    int32_t timeOut_)
-    : appId(appId_), secretId(std::move(secretId_)), secretKey(std::move(secretKey_)), timeOut(timeOut_ * 1000) {}
+    : appId(appId_),
+      secretId(std::move(secretId_)),
+      secretKey(std::move(secretKey_)),
+      timeOut(int64_t{timeOut_} * 1000) {}
 
 std::string JubCloud::GetSignature(int32_t, const std::string&, const std::string&, int64_t, const std::string&) {
     return "";
@@ -98,8 +109,8 @@ int32_t JubCloud::AdjustSliceSize(int32_t requested) {
 
 std::string JubCloud::Post(const std::string& url, const FormTable& form, const std::string& sign,
                            const std::optional<std::string>& localPath, int64_t offset, int32_t sliceSize) {
-    return httpRequest.SendRequest(url, form, HttpMethod::Post, {{JubParameters::Authorization, sign}}, timeOut,
-                                   localPath, offset, sliceSize);
+    return httpRequest.SendRequest(url, form, HttpMethod::Post, {{JubParameters::Authorization, sign}},
+                                   SenderTimeout(timeOut), localPath, offset, sliceSize);
 }
 
 std::string JubCloud::GetFolderStat_WithSign(const std::string& bucketName, const std::string& remotePath,
@@ -114,7 +125,7 @@ std::string JubCloud::GetFileStat_WithSign(const std::string& bucketName, const 
     FormTable form;
     form[JubParameters::PARA_OP] = "stat";
     return httpRequest.SendRequest(generateURL(bucketName, remotePath), form, HttpMethod::Get,
-                                   {{JubParameters::Authorization, sign}}, timeOut, std::nullopt, -1, 0);
+                                   {{JubParameters::Authorization, sign}}, SenderTimeout(timeOut), std::nullopt, -1, 0);
 }
 
 std::string JubCloud::GetFolderList_WithSign(const std::string& bucketName, const std::string& remotePath,
@@ -140,8 +151,8 @@ std::string JubCloud::GetFolderList_WithSign(const std::string& bucketName, cons
         form[JubParameters::PARA_CONTEXT] = *context;
     if (const std::string* flag = Find(parameterDic, JubParameters::PARA_LIST_FLAG))
         form[JubParameters::PARA_LIST_FLAG] = *flag;
-    return httpRequest.SendRequest(url, form, HttpMethod::Get, {{JubParameters::Authorization, sign}}, timeOut,
-                                   std::nullopt, -1, 0);
+    return httpRequest.SendRequest(url, form, HttpMethod::Get, {{JubParameters::Authorization, sign}},
+                                   SenderTimeout(timeOut), std::nullopt, -1, 0);
 }
 
 std::string JubCloud::Detection_WithDetectSign(const std::string& bucketName, const std::string& url,
@@ -156,7 +167,7 @@ std::string JubCloud::Detection_WithDetectSign(const std::string& bucketName, co
 std::string JubCloud::PostJson(const std::string& url, const FormTable& form, const std::string& sign) {
     return httpRequest.SendRequest(url, form, HttpMethod::Post,
                                    {{JubParameters::Authorization, sign}, {"Content-Type", "application/json"}},
-                                   timeOut, std::nullopt, -1, 0);
+                                   SenderTimeout(timeOut), std::nullopt, -1, 0);
 }
 
 std::string JubCloud::DetectionUrl_WithDetectSign(const std::string& bucketName,
@@ -224,7 +235,7 @@ void JubCloud::Upload_WithSign(const std::string& bucketName, const std::string&
                                const std::string& sign, Common::PostHandler callback) {
     httpRequest.SendPostRequestAsync_WithCB(
         generateURL(bucketName, remotePath), UploadForm(localPath, bizAttr, insertOnly),
-        {{JubParameters::Authorization, sign}}, timeOut, localPath, std::move(callback), -1, 0);
+        {{JubParameters::Authorization, sign}}, SenderTimeout(timeOut), localPath, std::move(callback), -1, 0);
 }
 
 std::string JubCloud::SliceUploadInit(const std::string& url, const std::string& localPath, int64_t fileSize,

@@ -35,7 +35,9 @@ public:
     // Never logged, never in an error text.
     std::optional<std::string> secretId;
     std::optional<std::string> secretKey;
-    int32_t timeOut;
+    // Milliseconds: the constructor's seconds times 1000, in 64 bits so that no count of seconds
+    // overflows; the request sender takes it clamped to its 32-bit range.
+    int64_t timeOut;
     Common::Request httpRequest;
 
     static std::string GetSignature(int32_t appId, const std::string& secretId, const std::string& secretKey,

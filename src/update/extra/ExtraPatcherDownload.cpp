@@ -101,6 +101,21 @@ void ExtraPatcherDownload::setSpeedLimit(float speedLimit) {
     if (threadParams) threadParams->speedLimit.store(speedLimit);
 }
 
+namespace {
+
+// The text of a failed download: a name for the error's kind (access-denied and invalid-argument
+// errors share the access-denied name, every other error takes the general one), " occurs when
+// downloading ", the URL, ": " and the error's full text.
+std::string FailureText(const std::string& url, const std::exception& e) {
+    const bool denied = dynamic_cast<const System::UnauthorizedAccessException*>(&e) != nullptr ||
+                        dynamic_cast<const System::ArgumentException*>(&e) != nullptr;
+    const auto* own = dynamic_cast<const System::Exception*>(&e);
+    return std::string(denied ? "UnauthorizedAccessException" : "Exception") + " occurs when downloading " + url +
+           ": " + (own != nullptr ? own->ToString() : std::string(e.what()));
+}
+
+}  // namespace
+
 void ExtraPatcherDownload::work(std::shared_ptr<ThreadParams> params) {
     const auto fail = [&](const std::string& message) {
         VornicEngine::Debug::LogWarning(message);
@@ -118,11 +133,8 @@ void ExtraPatcherDownload::work(std::shared_ptr<ThreadParams> params) {
         if (params->md5.empty()) throw System::ArgumentException("an extra download needs the MD5 of its file");
         path = System::IO::SafePath::Join(root(), params->filename).string();
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    } catch (const System::Exception& e) {
-        fail("UnauthorizedAccessException occurs when downloading " + params->url + ": " + e.ToString());
-        return;
     } catch (const std::exception& e) {
-        fail(std::string("Exception occurs when downloading ") + params->url + ": " + e.what());
+        fail(FailureText(params->url, e));
         return;
     }
 
@@ -168,13 +180,7 @@ void ExtraPatcherDownload::work(std::shared_ptr<ThreadParams> params) {
 
     try {
         downloader.Download(params->url, path);
-    } catch (const System::UnauthorizedAccessException& e) {
-        fail("UnauthorizedAccessException occurs when downloading " + params->url + ": " + e.ToString());
-    } catch (const System::ArgumentException& e) {
-        fail("UnauthorizedAccessException occurs when downloading " + params->url + ": " + e.ToString());
-    } catch (const System::Exception& e) {
-        fail("Exception occurs when downloading " + params->url + ": " + e.ToString());
     } catch (const std::exception& e) {
-        fail(std::string("Exception occurs when downloading ") + params->url + ": " + e.what());
+        fail(FailureText(params->url, e));
     }
 }

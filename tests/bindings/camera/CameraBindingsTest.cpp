@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The follow camera.
         CameraCase{"SameControllerEachTime", "MainCamera.get_CamCtrl() == cc", "true"},
         CameraCase{"DotWithoutSelf", "err(CECGameCamCtrl.GetCurDist)", "false nullobj call"},
+        CameraCase{"DotOnNil", "err(CECGameCamCtrl.GetCurDist, nil)", "false nullobj call"},
         CameraCase{"SceneObjectAsSelf", "err(CECGameCamCtrl.GetCurDist, rig)", "false nullobj call"},
         CameraCase{"NumberAsSelf", "err(CECGameCamCtrl.Tick, 3, 0.1)", "false nullobj call"},
         CameraCase{"DirectionIsANewVector",

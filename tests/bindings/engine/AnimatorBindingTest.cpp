@@ -150,12 +150,14 @@ TEST_F(AnimatorScripts, CrossFadesAndClipLists) {
         {"(function() a:Update(0.25) local c = a:GetCurrentAnimatorClipInfo(0)[1] local n = "
          "a:GetNextAnimatorClipInfo(0)[1] return c:get_weight() .. ' ' .. n:get_weight() end)()",
          "0.75 0.25"},
-        // The list forms fill the caller's table at keys 1..count and return the count.
-        {"(function() local t = {} local n = a:GetNextAnimatorClipInfo_2(0, t) return n .. clipName(t) end)()", "1run"},
+        // The list forms read the caller's table, give nothing back and leave the table as it was.
+        {"(function() local t = {} local n = select('#', a:GetNextAnimatorClipInfo_2(0, t)) "
+         "return n .. clipName(t) .. #t end)()",
+         "0-0"},
         {"(function() local t = {'keep'} local ok = pcall(a.GetCurrentAnimatorClipInfo_2, a, 0, t) "
          "return tostring(ok) .. t[1] end)()",
          "falsekeep"},
-        {"a:GetCurrentAnimatorClipInfo_2(0, nil) .. a:GetCurrentAnimatorClipInfo_2(0)", "11"},
+        {"select('#', a:GetCurrentAnimatorClipInfo_2(0, nil)) .. select('#', a:GetCurrentAnimatorClipInfo_2(0))", "00"},
         {"(function() a:Update(1) return tostring(a:IsInTransition(0)) .. clipName(a:GetCurrentAnimatorClipInfo(0)) "
          "end)()",
          "falserun"},

@@ -69,14 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "truefalsetrue0"},
         AudioCase{"OneShotWithoutAVolumeIsSilent",
                   "(function() src:PlayOneShot(bell) src:PlayOneShot(nil, 1) return 'ok' end)()", "ok"},
-        AudioCase{"SamplesFillTheCallersTable",
-                  "(function() local t = {} for i = 1, 256 do t[i] = 1 end local n = src:GetOutputData(t, 0) "
+        // The reads only size the engine's array: nothing comes back and the table is left as it was.
+        AudioCase{"SamplesLeaveTheCallersTable",
+                  "(function() local t = {} for i = 1, 256 do t[i] = 1 end src:GetOutputData(t, 0) "
                   "local s = 0 for i = 1, 256 do s = s + t[i] end local e = {} "
-                  "return n .. ' ' .. s .. ' ' .. #t .. ' ' .. src:GetSpectrumData(e, 0, 4) .. "
-                  "src:GetSpectrumData(nil, 0, 0) end)()",
-                  "256 0 256 00"},
-        AudioCase{"SamplesBadElementReadsZero",
-                  "(function() local t = {'x', true} return src:GetOutputData(t, 1) .. t[1] .. t[2] end)()", "200"},
+                  "return select('#', src:GetOutputData(t, 0)) .. ' ' .. s .. ' ' .. #t .. ' ' .. "
+                  "select('#', src:GetSpectrumData(e, 0, 4)) .. select('#', src:GetSpectrumData(nil, 0, 0)) end)()",
+                  "0 256 256 00"},
+        AudioCase{"SamplesBadElementLeftAsItWas",
+                  "(function() local t = {'x', true} return select('#', src:GetOutputData(t, 1)) .. t[1] .. "
+                  "tostring(t[2]) end)()",
+                  "0xtrue"},
         AudioCase{"CodesAndNarrowing",
                   "(function() src:set_rolloffMode(9) src:set_velocityUpdateMode('x') src:set_dopplerLevel(0.1) "
                   "return src:get_rolloffMode() .. src:get_velocityUpdateMode() .. ' ' .. "

@@ -95,6 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "tostring(cam:get_aspect() ~= 3) end)()",
                    "3,true"},
         CameraCase{"CubemapRefused", "cam:RenderToCubemap(nil, 63)", "false"},
+        // The viewport's size in whole pixels: integers, and 0 for a size that is no number.
+        CameraCase{"PixelSizesAreIntegers",
+                   "(function() cam:set_rect({x = 0, y = 0, width = 0.3333, height = 0.5003}) "
+                   "local w, h = cam:get_pixelWidth(), cam:get_pixelHeight() "
+                   "return tostring(w == math.floor(w) and h == math.floor(h) and w > 0 and h > 0) end)()",
+                   "true"},
+        CameraCase{"PixelSizeOfNoNumberIsZero",
+                   "(function() cam:set_rect({x = 0, y = 0, width = 0/0, height = 1}) return cam:get_pixelWidth() end)()",
+                   "0"},
         CameraCase{"CopyFromNilIsTheErrorPair", "pcall(cam.CopyFrom, cam, nil)", "false"},
         CameraCase{"NullSelfOfTheXYZForm", "select(2, pcall(Camera.WorldToScreenPointXYZ, nil, {})):sub(1, 12)",
                    "nullobj call"}),

@@ -47,16 +47,19 @@ TEST_F(LineScripts, PointsFromAndIntoTables) {
         {"(function() lr:SetPositions({{x = 1, y = 0, z = 0}, {x = 2, y = 0, z = 0}, {x = 3, y = 0, z = 0}}) "
          "return lr:get_positionCount() .. lr:GetPosition(0).x .. lr:GetPosition(2).x end)()",
          "313"},
-        // A nil element inside the length is read as the vector reader reads it (here: the origin).
-        {"(function() local t = {{x = 1, y = 1, z = 1}, nil, {x = 3, y = 3, z = 3}} lr:SetPositions(t) "
-         "return lr:get_positionCount() .. lr:GetPosition(1).x end)()",
-         "30"},
+        // A nil element inside the length is no vector: the indexing error, and the line keeps its points.
+        {"(function() local t = {{x = 1, y = 1, z = 1}, nil, {x = 3, y = 3, z = 3}} "
+         "local ok = pcall(lr.SetPositions, lr, t) return tostring(ok) .. lr:get_positionCount() .. "
+         "lr:GetPosition(1).x end)()",
+         "false32"},
         {"(function() lr:SetPosition(0, {x = 9, y = 8, z = 7}) return lr:GetPosition(0).z end)()", "7"},
         {"type(lr:GetPosition(0)) .. tostring(rawequal(lr:GetPosition(0), lr:GetPosition(0)))", "tablefalse"},
-        // The reader fills the caller's table at keys 1..count and answers the count.
-        {"(function() local t = {0, 0} local n = lr:GetPositions(t) return n .. t[1].z .. t[2].x .. "
+        // The reader answers the count and leaves the caller's table as it was; its elements are
+        // vectors, read before the engine is asked.
+        {"(function() local t = {{}, {}} local n = lr:GetPositions(t) return n .. tostring(t[1].z) .. "
          "tostring(t[3]) end)()",
-         "270nil"},
+         "2nilnil"},
+        {"(pcall(lr.GetPositions, lr, {0, 0}))", "false"},
         {"lr:GetPositions(nil) .. lr:GetPositions({})", "00"},
         {"(function() lr:SetPositions(nil) return lr:get_positionCount() end)()", "0"},
         {"(function() lr:SetVertexCount(4) lr:set_positionCount(5) return lr:get_positionCount() end)()", "5"},

@@ -75,8 +75,10 @@ TEST_F(MeshScripts, ArraysBothWays) {
         {"(function() m:set_uv3({V(1, 0), V(2, 0), V(3, 0), V(4, 0)}) return xs(m:get_uv3()) .. ' ' .. #m:get_uv2() "
          "end)()",
          "1,2,3,4 0"},
-        // A vector element that is no table reads as the origin (the vector reader's rule).
-        {"(function() m:set_normals({5, 'a', V(0, 0, 1), V(0, 0, 1)}) return xs(m:get_normals()) end)()", "0,0,0,0"},
+        // A vector element that cannot be indexed stops the call: the normals stay as they were.
+        {"(function() local before = xs(m:get_normals()) local ok = pcall(m.set_normals, m, {5, 'a', V(0, 0, 1), "
+         "V(0, 0, 1)}) return tostring(ok) .. tostring(xs(m:get_normals()) == before) end)()",
+         "falsetrue"},
         {"(function() m:set_tangents({{x = 1, w = -1}, {}, {}, {}}) local t = m:get_tangents()[1] return t.x .. t.w "
          "end)()",
          "1-1"},
@@ -131,25 +133,28 @@ TEST_F(MeshScripts, FillAListReaders) {
         const char* script;
         const char* result;
     } cases[] = {
-        // The table is filled at keys 1..count; the count is the result.
-        {"(function() local t = {} local n = m:GetVertices(t) return n .. xs(t) end)()", "40,1,1,0"},
-        {"(function() local t = {0, 0, 0, 0, 0, 0} local n = m:GetVertices(t) return n .. #t .. t[6] end)()", "460"},
+        // The count is the result; the caller's table is read first and left as it was.
+        {"(function() local t = {} local n = m:GetVertices(t) return n .. #t end)()", "40"},
+        {"(function() local t = {{}, {}, {}, {}, {}, {}} local n = m:GetVertices(t) return n .. #t .. "
+         "tostring(t[6].x) end)()",
+         "46nil"},
+        {"(pcall(m.GetVertices, m, {0, 0}))", "false"},
         {"m:GetVertices(nil) .. m:GetVertices({})", "44"},
-        {"(function() local t = {} m:GetColors(t) return t[3]:ToString() end)()", "RGBA(0.000, 0.000, 1.000, 1.000)"},
-        {"(function() local t = {} return m:GetColors_2(t) .. getmetatable(t[1]).name end)()", "4Object"},
-        {"(function() local t = {} return m:GetTriangles_2(t, 0) .. table.concat(t, ',') end)()", "60,1,2,2,3,0"},
-        {"(function() local t = {} return m:GetIndices_2(t, 0) .. t[6] end)()", "60"},
+        {"(function() local t = {} m:GetColors(t) return #t end)()", "0"},
+        {"(function() local t = {} return m:GetColors_2(t) .. #t end)()", "40"},
+        {"(function() local t = {7} return m:GetTriangles_2(t, 0) .. table.concat(t, ',') end)()", "67"},
+        {"(function() local t = {} return m:GetIndices_2(t, 0) .. #t end)()", "60"},
         {"m:GetBindposes({}) .. m:GetBoneWeights({}) .. m:GetNormals({}) .. m:GetTangents({})", "0400"},
         // The element rules hold before the engine is asked, and the table is left as it was.
         {"(function() local t = {5} local ok = pcall(m.GetColors, m, t) return tostring(ok) .. t[1] end)()", "false5"},
         {"(function() local t = {Color.Color()} return tostring(pcall(m.GetBindposes, m, t)) end)()", "false"},
         // Channels count from 0 as the engine does: channel 0 is the first (get_uv).
         {"(function() m:SetUVs(0, {V(1, 2), V(3, 4), V(5, 6), V(7, 8)}) local t = {} local n = m:GetUVs(0, t) "
-         "return n .. xs(t) .. ' ' .. xs(m:get_uv()) end)()",
-         "41,3,5,7 1,3,5,7"},
+         "return n .. #t .. ' ' .. xs(m:get_uv()) end)()",
+         "40 1,3,5,7"},
         {"(function() m:SetUVs_3(1, {{x = 1, y = 2, z = 3, w = 4}, {}, {}, {}}) local t = {} m:GetUVs_3(1, t) "
-         "local u = {} m:GetUVs_2(1, u) return t[1].w .. u[1].z .. tostring(u[1].w) .. m:get_uv2()[1].y end)()",
-         "43nil2"},
+         "return #t .. m:get_uv2()[1].y end)()",
+         "02"},
         {"(function() m:SetUVs_2(3, {V(1, 1, 1), V(1, 1, 1), V(1, 1, 1), V(1, 1, 1)}) return #m:get_uv4() end)()", "4"},
         {"tostring(pcall(m.SetUVs, m, 4, {}))", "false"},
         {"tostring(pcall(m.GetUVs, m, -1, {}))", "false"},
@@ -207,10 +212,10 @@ TEST_F(MeshScripts, BlendShapes) {
          "m:GetBlendShapeIndex('frown') .. m:GetBlendShapeFrameCount(0) .. ' ' .. m:GetBlendShapeFrameWeight(0, 0) "
          "end)()",
          "1smile0-12 0.10000000149012"},
-        // The frame's three delta lists fill three tables; the count is the vertex count.
+        // The frame's three delta lists: the count is the vertex count; the tables are left as they were.
         {"(function() local a, b, c = {}, {}, {} local n = m:GetBlendShapeFrameVertices(0, 1, a, b, c) "
-         "return n .. xs(a) .. ' ' .. xs(b) .. ' ' .. #c end)()",
-         "41,0,0,0 1,0,0,0 4"},
+         "return n .. #a .. #b .. #c end)()",
+         "4000"},
         {"m:GetBlendShapeFrameVertices(0, 0, nil, nil, nil)", "4"},
         // The engine's checks: weights finite and rising, deltas one per vertex, numbers in range.
         {"tostring(pcall(m.AddBlendShapeFrame, m, 'smile', 0.5, {V(), V(), V(), V()}))", "false"},

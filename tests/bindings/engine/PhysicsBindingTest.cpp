@@ -101,11 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "tostring(rawequal(t[1], t[2])) .. ' ' .. t[1]:get_distance() .. ' ' .. t[2]:get_distance() .. "
                     "' ' .. tostring(t[2]:get_collider() == sphere) end)()",
                     "1,2 false 4.5 9.5 true"},
-        PhysicsCase{"CallerArrayFilledWithItsCount",
+        PhysicsCase{"CallerArrayLeftAsItWasCountReturned",
                     "(function() local h0 = hit() h0:set_distance(77) local t = {h0, h0, h0} "
                     "local n = Physics.RaycastNonAlloc_3(ray, t) return n .. ' ' .. t[1]:get_distance() .. ' ' .. "
                     "t[2]:get_distance() .. ' ' .. tostring(rawequal(t[3], h0)) .. ' ' .. h0:get_distance() end)()",
-                    "2 4.5 9.5 true 77"},
+                    "2 77 77 true 77"},
         PhysicsCase{"CallerArrayShorterThanTheHits",
                     "(function() local t = {hit()} return Physics.RaycastNonAlloc_8(O, Z, t) .. t[1]:get_distance() "
                     "end)()",
@@ -162,9 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "return keys(a) .. tostring(rawequal(a[1], b[1])) .. tostring(a[1] == box) .. "
                     "#Physics.OverlapSphere_3({x = 100, y = 0, z = 0}, 1) end)()",
                     "1truetrue0"},
-        PhysicsCase{"OverlapCountFillsColliders",
+        PhysicsCase{"OverlapCountLeavesTheCollidersAsTheyWere",
                     "(function() local t = {sphere, dead} local n = Physics.OverlapSphereNonAlloc_3(C, 1, t) "
-                    "return n .. tostring(t[1] == box) .. tostring(t[2] == dead) end)()",
+                    "return n .. tostring(t[1] == sphere) .. tostring(t[2] == dead) end)()",
                     "1truetrue"},
         PhysicsCase{"ColliderArrayRefusesAHit", "tostring(pcall(Physics.OverlapSphereNonAlloc_3, C, 1, {hit()}))",
                     "false"},

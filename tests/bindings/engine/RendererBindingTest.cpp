@@ -197,15 +197,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "(function() psr:set_pivot({x = 1, y = 2}) local p = psr:get_pivot() return p.x .. p.y .. p.z "
                      "end)()",
                      "120"},
-        RendererCase{"PivotNotATable", "(pcall(psr.set_pivot, psr, 5))", "true"},
-        RendererCase{"MeshesFillTheCallersTable",
+        RendererCase{"PivotNotATable", "(pcall(psr.set_pivot, psr, 5))", "false"},
+        // The caller's table sizes the engine's list and is left as it was; the count comes back.
+        RendererCase{"MeshesLeaveTheCallersTable",
                      "(function() psr:SetMeshes({mesh1, mesh2, mesh3}) local t = {mesh3, mesh3, mesh1, mesh1} "
                      "local n = psr:GetMeshes(t) return n .. ' ' .. names(t, 4) .. ' ' .. psr:get_meshCount() end)()",
-                     "3 mesh1,mesh2,mesh3,mesh1 3"},
+                     "3 mesh3,mesh3,mesh1,mesh1 3"},
         RendererCase{"MeshesShorterTable",
                      "(function() psr:SetMeshes({mesh1, mesh2, mesh3}) local t = {mesh3} "
                      "return psr:GetMeshes(t) .. names(t, 1) end)()",
-                     "1mesh1"},
+                     "1mesh3"},
         RendererCase{"MeshesNilTable", "(function() psr:SetMeshes({mesh1}) return psr:GetMeshes(nil) end)()", "0"},
         RendererCase{"MeshesEmptyTable",
                      "(function() psr:SetMeshes({mesh1}) local t = {} return psr:GetMeshes(t) .. keys(t) end)()", "0"},
@@ -238,7 +239,10 @@ TEST_F(RendererBinding, DestroyedMeshReadsNil) {
     EXPECT_EQ(Eval("tostring(mr:get_additionalVertexStreams()) .. tostring(mf:get_sharedMesh()) .. "
                    "tostring(psr:get_mesh())"),
               "nilnilnil");
-    EXPECT_EQ(Eval("(function() local t = {mesh3, mesh3} local n = psr:GetMeshes(t) return n .. keys(t) end)()"), "22");
+    // The caller's table is left as it was: the count alone tells how many the renderer holds.
+    EXPECT_EQ(Eval("(function() local t = {mesh3, mesh3} local n = psr:GetMeshes(t) "
+                   "return n .. ' ' .. keys(t) .. tostring(rawequal(t[1], mesh3)) end)()"),
+              "2 1,2true");
 }
 
 // A destroyed material in the engine's list leaves a hole in the result.

@@ -85,8 +85,8 @@ TEST_F(SceneScripts, SelfAndArgumentErrors) {
         EXPECT_FALSE(error.empty()) << bad;
         EXPECT_EQ(error.find("nullobj call"), std::string::npos) << bad;
     }
-    // The binder reads a value self from the object map: an unrecorded userdata is a failed cast.
-    EXPECT_NE(ErrorOf("Scene.get_name(newproxy())").find("Specified cast is not valid"), std::string::npos);
+    // A value self goes through the bridge's lookup: an unrecorded userdata is its argument error.
+    EXPECT_NE(ErrorOf("Scene.get_name(newproxy())").find("GetObj: obj not exist"), std::string::npos);
 }
 
 TEST_F(SceneScripts, RootsAndTheListFillingForm) {

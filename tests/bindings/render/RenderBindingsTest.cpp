@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "return r .. tostring(kept) .. tostring(dof:get_objectFocus()) end)()",
                    "casttruenil"},
         RenderCase{"BokehTextureExactly2D", "cast(dof.set_bokehTexture, dof, rt)", "cast"},
-        RenderCase{"QualityOnNothing", "nullobj(DepthOfFieldDeprecated.get_quality)", "nullobj"},
+        RenderCase{"QualityOnNil", "nullobj(DepthOfFieldDeprecated.get_quality, nil)", "nullobj"},
         // Colour correction and radial blur.
         RenderCase{"CorrectionMaterialOfAnotherClass", "cast(cc.set_CCMaterial, cc, tex)", "cast"},
         RenderCase{"CorrectionWithoutMaterial",
@@ -556,6 +556,16 @@ TEST_F(RenderBindings, MaterialEffectPlayAndStop) {
     Run("player:SetMaterialToOris()");
     EXPECT_EQ(working->GetColor("_RimColor"), Color(0.1f, 0.2f, 0.3f, 1.0f)) << "the saved values are back";
     Run("player:SetMaterialToOris(true) player:OnModelChanged()");
+    // An effect a script makes itself: a script component added by name, with its base's functions.
+    auto spark = MakeRef<AnimationClip>("spark", 1.0f);
+    SetGlobal("spark", spark.Get());
+    Run("mine = player:get_gameObject():AddComponent('MaterialFx') mine:set_clip(spark) "
+        "mine:set_propertyNames({'_RimColor'}) mine:set_isColor({true}) player:Play(mine)");
+    EXPECT_TRUE(player->ani->IsPlaying("spark"));
+    EXPECT_EQ(Eval("tostring(mine:get_enabled()) .. tostring(mine:get_gameObject() == player:get_gameObject())"),
+              "truetrue");
+    Run("player:Stop(mine)");
+    EXPECT_FALSE(player->ani->IsPlaying("spark"));
     EXPECT_EQ(Eval("nullobj(MaterialFxPlayer.Stop, fx)"), "nullobj");
     Object::DestroyImmediate(player);
     EXPECT_EQ(Eval("nullobj(player.Stop, player)"), "nullobj");

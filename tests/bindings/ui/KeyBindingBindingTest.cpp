@@ -76,8 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                "kb:get_action() .. ' ' .. kb:get_keyCode() end)()",
                "12 -1 99999"},
         UICase{"ReceiverIsChecked",
-               "err(UIKeyBinding.get_keyCode, go):sub(1, 12) .. err(UIKeyBinding.ToString):sub(1, 12)",
-               "nullobj callnullobj call"}),
+               "err(UIKeyBinding.get_keyCode, go):sub(1, 12) .. err(UIKeyBinding.ToString, nil):sub(1, 12) .. "
+               "tostring(err(UIKeyBinding.ToString):find('GetObj: has wrong value type: no value', 1, true) ~= nil)",
+               "nullobj callnullobj calltrue"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The modifier held now, asked while scripted keys are down; a disabled binding is not bound, and

@@ -151,6 +151,20 @@ TEST_F(ExtraPatcherDownloadTest, AnEmptyDigestAndDestinationsOutsideTheAssetsPat
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "outside.bin"));
 }
 
+// A download with nowhere to write is refused under the general kind's name: only access-denied and
+// invalid-argument errors take the access-denied name.
+TEST_F(ExtraPatcherDownloadTest, NoAssetsPathIsTheGeneralRefusal) {
+    server.ServeFile("/f", "x");
+    ExtraPatcherDownload::SetAssetsPathProvider(nullptr);
+    auto download = ExtraPatcherDownload::Create();
+    download->Download("0123456789abcdef0123456789abcdef", server.Url("/f"), "f.bin", 0.0F, Callback("none"));
+    const std::string completion = Completion("none");
+    EXPECT_EQ(completion.rfind("complete 1 Exception occurs when downloading " + server.Url("/f") + ": ", 0), 0U)
+        << completion;
+    EXPECT_NE(completion.find("System.InvalidOperationException"), std::string::npos) << completion;
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 TEST_F(ExtraPatcherDownloadTest, CancelAndAStoppingCallbackEndWithTwo) {
     server.ServeFile("/slow", std::string(300000, 's'));
     server.SetFault("/slow", Fault::Stall, 40000);

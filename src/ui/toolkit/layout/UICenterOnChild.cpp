@@ -22,6 +22,8 @@ using VornicEngine::IsAlive;
 using VornicEngine::Transform;
 using VornicEngine::Vector3;
 
+UICenterOnChild::UICenterOnChild() = default;
+
 UICenterOnChild::UICenterOnChild(const UICenterOnChild& other)
     : VornicEngine::MonoBehaviour(other),
       springStrength(other.springStrength),

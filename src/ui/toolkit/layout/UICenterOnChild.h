@@ -19,7 +19,8 @@ class UICenterOnChild : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UICenterOnChild, VornicEngine::MonoBehaviour, "UICenterOnChild")
     COMPONENT_COPY(UICenterOnChild)
 public:
-    UICenterOnChild() = default;
+    // Both out of line: the scroll view is complete only there.
+    UICenterOnChild();
     UICenterOnChild(const UICenterOnChild& other);
 
     float springStrength = 8.0f;
