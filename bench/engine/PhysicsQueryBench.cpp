@@ -137,8 +137,8 @@ struct CountContacts : btCollisionWorld::ContactResultCallback {
     int colliders = 0;
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
-        const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject()
-                                                                          : a->getCollisionObject();
+        const btCollisionObject* other =
+            a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
         if (point.getDistance() <= 0 && other != last) ++colliders, last = other;
         return 0;
     }
@@ -202,7 +202,8 @@ void BM_LibraryContactTest(benchmark::State& state) {
     for (auto _ : state) {
         found = 0;
         for (const Query& q : Queries()) {
-            scene.probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(q.origin.x, q.origin.y, q.origin.z)));
+            scene.probe.setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(q.origin.x, q.origin.y, q.origin.z)));
             CountContacts count;
             count.probe = &scene.probe;
             scene.world.contactTest(&scene.probe, count);

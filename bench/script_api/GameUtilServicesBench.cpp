@@ -95,7 +95,8 @@ void BM_PlainBilinear(benchmark::State& state) {
             const float fy = sy - y0;
             for (int32_t x = 0; x < nw; ++x) {
                 const float sx = inv * x;
-                const int32_t x0 = std::min(kSourceW - 1, static_cast<int32_t>(sx)), x1 = std::min(kSourceW - 1, x0 + 1);
+                const int32_t x0 = std::min(kSourceW - 1, static_cast<int32_t>(sx)),
+                              x1 = std::min(kSourceW - 1, x0 + 1);
                 const float fx = sx - x0;
                 for (int c = 0; c < 4; ++c) {
                     const float v = (1 - fx) * (1 - fy) * from[(y0 * kSourceW + x0) * 4 + c] +

@@ -11,7 +11,8 @@ std::mutex s_lock;
 std::vector<std::string> s_calls;
 
 void Record(const std::string& call) {
-    VornicEngine::Debug::LogWarning("ZtPlatform." + call + ": the app-store SDK is not on this machine; no answer follows");
+    VornicEngine::Debug::LogWarning("ZtPlatform." + call +
+                                    ": the app-store SDK is not on this machine; no answer follows");
     std::lock_guard<std::mutex> lock(s_lock);
     s_calls.push_back(call);
 }

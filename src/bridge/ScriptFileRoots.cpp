@@ -53,11 +53,11 @@ std::string ScriptFileRoots::ResolveFile(const std::string& base, const std::str
     const std::string inside = ResolveFrom(base, path);
     struct stat info {};
     if (inside.empty() || ::lstat(inside.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return inside;
-    const char* kind = S_ISDIR(info.st_mode)   ? "a folder"
-                       : S_ISLNK(info.st_mode) ? "a symbolic link"
+    const char* kind = S_ISDIR(info.st_mode)                            ? "a folder"
+                       : S_ISLNK(info.st_mode)                          ? "a symbolic link"
                        : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
-                       : S_ISFIFO(info.st_mode) ? "a pipe"
-                                                : "not a regular file";
+                       : S_ISFIFO(info.st_mode)                         ? "a pipe"
+                                                                        : "not a regular file";
     throw System::UnauthorizedAccessException("Access to the path '" + path + "' is denied: it is " + kind + ".");
 }
 

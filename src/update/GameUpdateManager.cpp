@@ -94,7 +94,8 @@ VornicEngine::Routine GameUpdateManager::UpdateRoutine() {
     env.UploadLog("20233");
 
     bool noResourceUpdate = env.NoResourceUpdate();
-    for (const std::string& argument : arguments) noResourceUpdate = noResourceUpdate || argument == "-noresourceupdate";
+    for (const std::string& argument : arguments)
+        noResourceUpdate = noResourceUpdate || argument == "-noresourceupdate";
     if (!noResourceUpdate) {
         auto resourceResult = MakeRef<VornicEngine::ReturnTuple<bool>>();
         co_await ResourceUpdateStages::Current().UpdateCoroutine(updatePanel, bCancelUpdate || bSkipResourceUpdate,

@@ -54,7 +54,9 @@ public:
     // (on the main thread: directly; from another thread: handed to the main thread, waiting).
     // Any thread.
     bool NeedConfirmWirelessDownloading(bool& canDownload);
-    void SetConfirmWirelessDownloadingResult(bool canDownload) { m_wirelessDownloadingConfirmed.store(canDownload ? 1 : 0); }
+    void SetConfirmWirelessDownloadingResult(bool canDownload) {
+        m_wirelessDownloadingConfirmed.store(canDownload ? 1 : 0);
+    }
     // Main thread: asks the player when needed; `result` reads whether downloading may go on. The
     // answer is not stored.
     VornicEngine::Routine ConfirmWirelessDownloading(Ref<VornicEngine::ReturnTuple<bool>> result);

@@ -55,7 +55,9 @@ void ProgramUpdate::ResetState() {
 
 std::string ProgramUpdate::FormatFileSize(int64_t size) { return PatcherSpace::FormatFileSize(size); }
 
-std::string ProgramUpdate::makeLauncherTempDir() { return UpdateEnvironment::Current().AssetsPath() + "/temp/launcher"; }
+std::string ProgramUpdate::makeLauncherTempDir() {
+    return UpdateEnvironment::Current().AssetsPath() + "/temp/launcher";
+}
 
 bool ProgramUpdate::OpenUrl(const std::string& url) {
     // Only web addresses reach the browser: a document could otherwise name a local file or an
@@ -211,8 +213,12 @@ Routine ProgramUpdate::InstallCoroutine(VersionParam versionParam, UIPanelUpdate
     const PatcherSpace::Launcher::ErrorCode code = launcher.getErrorCode();
     result->Set(ProgramsUpdateRetcode::Success);
     switch (code) {
-        case PatcherSpace::Launcher::ErrorCode::NoSpace: co_await StopAt(Text("no disk space")); break;
-        case PatcherSpace::Launcher::ErrorCode::Fail: co_await StopAt(Text("update failed")); break;
+        case PatcherSpace::Launcher::ErrorCode::NoSpace:
+            co_await StopAt(Text("no disk space"));
+            break;
+        case PatcherSpace::Launcher::ErrorCode::Fail:
+            co_await StopAt(Text("update failed"));
+            break;
         case PatcherSpace::Launcher::ErrorCode::OK:
             if (platform == RuntimePlatform::WindowsPlayer) {
                 UpdateEnvironment::Current().ExitGame();
@@ -220,6 +226,7 @@ Routine ProgramUpdate::InstallCoroutine(VersionParam versionParam, UIPanelUpdate
             }
             co_await StopAt(Text("waiting for finish install"));
             break;
-        case PatcherSpace::Launcher::ErrorCode::Cancel: break;
+        case PatcherSpace::Launcher::ErrorCode::Cancel:
+            break;
     }
 }

@@ -82,7 +82,8 @@ Routine ProgramUpdate::GetDirInfoCoroutine(UIPanelUpdate* updatePanel, Ref<Retco
 
     auto timedOut = std::make_shared<bool>(false);
     co_await DirAttempt(address, port, "get dir info time out with dns", timedOut);
-    if (*timedOut && !addressIp.empty()) co_await DirAttempt(addressIp, port, "get dir info time out with ip", timedOut);
+    if (*timedOut && !addressIp.empty())
+        co_await DirAttempt(addressIp, port, "get dir info time out with ip", timedOut);
 
     env.StartCoroutine(GetDirInfoLoopCoroutine(address, port));
     result->Set(ProgramsUpdateRetcode::Success);
@@ -124,11 +125,13 @@ Routine ProgramUpdate::GetProgramNewestVersionInfo(Ref<VornicEngine::ReturnTuple
     result->Set(false, std::string());
     const pugi::xml_node config = UpdateEnvironment::Current().GetConfig("program_get_version");
     const std::string method = config.attribute("method").value();
-    if (method != "get_by_url") throw System::NotSupportedException("unsupported program_get_version method: " + method);
+    if (method != "get_by_url")
+        throw System::NotSupportedException("unsupported program_get_version method: " + method);
     co_await GetProgramVersionByUrl(config.attribute("url").value(), result);
 }
 
-Routine ProgramUpdate::GetProgramVersionByUrl(std::string url, Ref<VornicEngine::ReturnTuple<bool, std::string>> result) {
+Routine ProgramUpdate::GetProgramVersionByUrl(std::string url,
+                                              Ref<VornicEngine::ReturnTuple<bool, std::string>> result) {
     constexpr int32_t kTimeoutMs = 35000;
     auto state = std::make_shared<DownloadState>();
     const std::string address = PatcherSpace::Utility::AddRandomParamToUrl(url);

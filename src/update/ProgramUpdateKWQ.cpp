@@ -44,12 +44,14 @@ public:
         } catch (const std::exception&) {
             used = 0;
         }
-        if (used != text.size()) throw System::FormatException(std::string("the SDK's ") + tag + " is not a number: " + text);
+        if (used != text.size())
+            throw System::FormatException(std::string("the SDK's ") + tag + " is not a number: " + text);
         return value;
     }
     int32_t Int(const char* tag) const {
         const int64_t value = Number(tag);
-        if (value < INT32_MIN || value > INT32_MAX) throw System::OverflowException(std::string("the SDK's ") + tag + " is too large");
+        if (value < INT32_MIN || value > INT32_MAX)
+            throw System::OverflowException(std::string("the SDK's ") + tag + " is too large");
         return static_cast<int32_t>(value);
     }
 
@@ -62,7 +64,9 @@ private:
     pugi::xml_document m_doc;
 };
 
-void LogPayload(const char* handler, const std::string& paramXml) { Debug::Log(std::string(handler) + ": " + paramXml); }
+void LogPayload(const char* handler, const std::string& paramXml) {
+    Debug::Log(std::string(handler) + ": " + paramXml);
+}
 
 }  // namespace
 
@@ -118,7 +122,8 @@ void ProgramUpdateKWQ::OnCheckNeedUpdateInfo(const std::string& paramXml) {
     const int32_t status = p.Int("status");
     const std::string url = p.TextOf("updateDownloadUrl");
     const int32_t method = p.Int("updateMethod");
-    if (auto handler = m_OnCheckNeedUpdateInfoEvent.get()) handler(newApkSize, newFeature, patchSize, status, url, method);
+    if (auto handler = m_OnCheckNeedUpdateInfoEvent.get())
+        handler(newApkSize, newFeature, patchSize, status, url, method);
 }
 
 void ProgramUpdateKWQ::OnDownloadAppProgressChanged(const std::string& paramXml) {

@@ -22,9 +22,9 @@ class ProgramUpdateKWQ : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ProgramUpdateKWQ, VornicEngine::MonoBehaviour, "ProgramUpdateKWQ")
     COMPONENT_COPY(ProgramUpdateKWQ)
 public:
-    using OnCheckNeedUpdateInfoDelegate = std::function<void(int64_t newApkSize, const std::string& newFeature,
-                                                             int64_t patchSize, int32_t status,
-                                                             const std::string& updateDownloadUrl, int32_t updateMethod)>;
+    using OnCheckNeedUpdateInfoDelegate =
+        std::function<void(int64_t newApkSize, const std::string& newFeature, int64_t patchSize, int32_t status,
+                           const std::string& updateDownloadUrl, int32_t updateMethod)>;
     using OnDownloadAppProgressChangedDelegate = std::function<void(int64_t receiveDataLen, int64_t totalDataLen)>;
     using OnDownloadAppStateChangedDelegate =
         std::function<void(int32_t state, int32_t errorCode, const std::string& errorMsg)>;
@@ -90,10 +90,16 @@ public:
 
 private:
     // The engine's message delivery: one text argument.
-    void CheckNeedUpdateInfoMessage(System::Object* arg) { OnCheckNeedUpdateInfo(arg != nullptr ? arg->ToString() : ""); }
-    void AppProgressMessage(System::Object* arg) { OnDownloadAppProgressChanged(arg != nullptr ? arg->ToString() : ""); }
+    void CheckNeedUpdateInfoMessage(System::Object* arg) {
+        OnCheckNeedUpdateInfo(arg != nullptr ? arg->ToString() : "");
+    }
+    void AppProgressMessage(System::Object* arg) {
+        OnDownloadAppProgressChanged(arg != nullptr ? arg->ToString() : "");
+    }
     void AppStateMessage(System::Object* arg) { OnDownloadAppStateChanged(arg != nullptr ? arg->ToString() : ""); }
-    void KWQProgressMessage(System::Object* arg) { OnDownloadKWQProgressChanged(arg != nullptr ? arg->ToString() : ""); }
+    void KWQProgressMessage(System::Object* arg) {
+        OnDownloadKWQProgressChanged(arg != nullptr ? arg->ToString() : "");
+    }
     void KWQStateMessage(System::Object* arg) { OnDownloadKWQStateChanged(arg != nullptr ? arg->ToString() : ""); }
 
     static inline ProgramUpdateKWQ* ms_instance = nullptr;

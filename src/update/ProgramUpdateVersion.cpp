@@ -69,9 +69,9 @@ void ProgramUpdate::ReadVersionDocument(const std::string& text, const ProgramVe
     }
     const pugi::xml_attribute evaluationUpdate = root.attribute("evaluation_update");
     if (IsTrue(evaluationUpdate)) m_EvaluationUpdate = true;
-    VornicEngine::Debug::LogWarningFormat("m_isEvaluation {0}, m_EvaluationUpdate: {1}, evUpNode.ToString() [{2}]",
-                                          m_isEvaluation, m_EvaluationUpdate,
-                                          evaluationUpdate ? std::string(evaluationUpdate.value()) : std::string("NULL"));
+    VornicEngine::Debug::LogWarningFormat(
+        "m_isEvaluation {0}, m_EvaluationUpdate: {1}, evUpNode.ToString() [{2}]", m_isEvaluation, m_EvaluationUpdate,
+        evaluationUpdate ? std::string(evaluationUpdate.value()) : std::string("NULL"));
     param.minimumResourceVersion = Required(root, "minimum_resource_version").value();
     if (const pugi::xml_attribute logLevel = root.attribute("log_level")) {
         const int32_t level = Decimal(logLevel);

@@ -212,8 +212,7 @@ void ResourceUpdate::DeleteExp() {
     } catch (const std::exception&) {
         try {
             Patcher::instance().deleteLocalPackage(folder);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
 }
 
@@ -267,9 +266,8 @@ Routine ResourceUpdate::FailureBox() {
 
 Routine ResourceUpdate::Finish(std::shared_ptr<Panel> updatePanel) {
     if (updatePanel && updatePanel->Exists()) updatePanel->Destroy();
-    environment().uploadLog("20234", System::Format::String("{0}", PatcherSpace::ErrorCodeName(
-                                                                        Patcher::instance().getErrorCode())),
-                            "");
+    environment().uploadLog(
+        "20234", System::Format::String("{0}", PatcherSpace::ErrorCodeName(Patcher::instance().getErrorCode())), "");
     co_return;
 }
 
@@ -387,8 +385,8 @@ Routine ResourceUpdate::UpdateCoroutine(std::shared_ptr<Panel> updatePanel, bool
     }
 
     auto stage = [&](bool (Patcher::*command)(Patcher::ExceptionHandler)) {
-        return RunPatcherStage(updatePanel, [&patcher, command] { return (patcher.*command)(&LogStageError); },
-                               result);
+        return RunPatcherStage(
+            updatePanel, [&patcher, command] { return (patcher.*command)(&LogStageError); }, result);
     };
     auto ok = [&] { return patcher.getErrorCode() == Patcher::ErrorCode::OK; };
 

@@ -139,9 +139,8 @@ public:
     static inline std::function<int32_t(int32_t count)> DrawPicture;
 
     static inline float m_UpdatePicInterval = 3.0f;
-    static inline const std::array<const char*, 5> BG_NAME = {"Widget/Bg_Sprite", "Widget/Bg_Sprite2",
-                                                               "Widget/Bg_Sprite3", "Widget/Bg_Sprite4",
-                                                               "Widget/Bg_Sprite5"};
+    static inline const std::array<const char*, 5> BG_NAME = {
+        "Widget/Bg_Sprite", "Widget/Bg_Sprite2", "Widget/Bg_Sprite3", "Widget/Bg_Sprite4", "Widget/Bg_Sprite5"};
 
 private:
     static VornicEngine::Routine FailureBox();

@@ -10,7 +10,8 @@ class NoResourceStages final : public ResourceUpdateStages {
 public:
     VornicEngine::Routine UpdateCoroutine(UIPanelUpdate* /*updatePanel*/, bool /*bSkipResourceUpdate*/,
                                           Ref<VornicEngine::ReturnTuple<bool>> result) override {
-        VornicEngine::Debug::LogWarning("resource update: no patcher stages are installed; the resources stay as they are");
+        VornicEngine::Debug::LogWarning(
+            "resource update: no patcher stages are installed; the resources stay as they are");
         if (result) result->Set(false);
         co_return;
     }

@@ -24,14 +24,9 @@ TEST_F(ComponentCopyTest, EveryClientKindHasACase) {
     // tests, the drama and map-editor kinds in theirs, tests/content/drama and tests/content/mapeditor;
     // CustomAssetBase, Motor, UIRect, UITweener, UILayout and the image effects' PostEffectsBase are abstract;
     // ClickRecorder is another test's helper; RealTime is a type of its binding only, with no objects).
-    const std::set<std::string> notKinds = {"CustomAssetBase",
-                                            "ClickRecorder",
-                                            "Motor",
-                                            "UIRect",
-                                            "UITweener",
-                                            "UILayout",
-                                            "RealTime",
-                                            "VornicStandardAssets.ImageEffects.PostEffectsBase"};
+    const std::set<std::string> notKinds = {
+        "CustomAssetBase", "ClickRecorder", "Motor",    "UIRect",
+        "UITweener",       "UILayout",      "RealTime", "VornicStandardAssets.ImageEffects.PostEffectsBase"};
     const auto ownTests = [](const std::string& name) {
         for (const char* prefix :
              {"VornicEngine.", "RQK.", "CGLuaEvent", "CGLuaAttachWeapon", "CGLuaDrama", "CGPath", "MapEditor."}) {

@@ -189,8 +189,10 @@ TEST_F(Dependencies, MaterialGetsItsTexturesAndOneMissingIsResolvedAgain) {
     auto material = System::RefAs<VornicEngine::Material>(ResourceManager::LoadResource("p/mat"));
     ASSERT_TRUE(material);
     ASSERT_TRUE(material->GetTexture("_MainTex"));
-    EXPECT_EQ(System::RefAs<VornicEngine::Texture2D>(material->GetTexture("_MainTex"))->GetPixelRGBA(0, 0), 0x0A0203FFu);
-    EXPECT_EQ(System::RefAs<VornicEngine::Texture2D>(material->GetTexture("_BumpMap"))->GetPixelRGBA(0, 0), 0x140203FFu);
+    EXPECT_EQ(System::RefAs<VornicEngine::Texture2D>(material->GetTexture("_MainTex"))->GetPixelRGBA(0, 0),
+              0x0A0203FFu);
+    EXPECT_EQ(System::RefAs<VornicEngine::Texture2D>(material->GetTexture("_BumpMap"))->GetPixelRGBA(0, 0),
+              0x140203FFu);
 
     // One texture goes missing: the cache no longer answers, and a request resolves it again.
     material->SetTexture("_BumpMap", {});

@@ -50,7 +50,8 @@ TEST_F(EngineBundles, FromMemoryAndFromFileOffsetGiveTheSameAssets) {
     }
     for (auto bundle : {AssetBundle::LoadFromMemory(bytes), AssetBundle::LoadFromFile(file.string(), 10)}) {
         ASSERT_TRUE(bundle);
-        EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"readme", "photo", "mat", "clip", "mixer", "ground"}));
+        EXPECT_EQ(bundle->GetAllAssetNames(),
+                  (std::vector<std::string>{"readme", "photo", "mat", "clip", "mixer", "ground"}));
         auto assets = bundle->LoadAllAssets();
         ASSERT_EQ(assets.size(), 6u);
         EXPECT_EQ(System::As<VornicEngine::TextAsset>(assets[0].Get())->text(), "hello");

@@ -57,10 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"CheckSphereAbsentCentre", "", "res(Physics.CheckSphere)", "~attempt to index"},
         ScriptCase{"CheckSphereNumberCentre", "", "res(Physics.CheckSphere, 3, 0.5)", "~attempt to index"},
         ScriptCase{"CheckSphereEmptyTableIsTheOrigin", "",
-                   "tostring(Physics.CheckSphere({}, 0.5) == Physics.CheckSphere(_Vector3Ctor_(0, 0, 0), 0.5))", "true"},
+                   "tostring(Physics.CheckSphere({}, 0.5) == Physics.CheckSphere(_Vector3Ctor_(0, 0, 0), 0.5))",
+                   "true"},
         ScriptCase{"RayCastByVecNilOrigin", "", "res(Physics.RayCastByVec, nil, dir, 100, -1)", "~attempt to index"},
-        ScriptCase{"VectorListNilElement", "t = {v, v, v} t[2] = nil",
-                   "res(LineRenderer_.SetPositions_, line, t)", "~attempt to index"},
+        ScriptCase{"VectorListNilElement", "t = {v, v, v} t[2] = nil", "res(LineRenderer_.SetPositions_, line, t)",
+                   "~attempt to index"},
         ScriptCase{"VectorListBooleanElement", "", "res(LineRenderer_.SetPositions_, line, {v, false})",
                    "~attempt to index"},
         // Value arguments: what the lookup cannot convert is its argument error; nil the all-zero value.
@@ -87,13 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "~RAISED Lua traceback:"},
         ScriptCase{"CheckedObjectNumber", "", "res(GameObject_.RequireChild_, 5, 'x')", "~RAISED Lua traceback:"},
         // A fill-a-list reader reads the caller's table and leaves it as it was; the count comes back.
-        ScriptCase{"CallerArrayLeftAsItWas",
-                   "line:SetPositions({v, dir}) t = {dir, dir, dir} n = line:GetPositions(t)",
+        ScriptCase{"CallerArrayLeftAsItWas", "line:SetPositions({v, dir}) t = {dir, dir, dir} n = line:GetPositions(t)",
                    "n .. tostring(rawequal(t[1], dir) and rawequal(t[2], dir))", "2true"},
-        ScriptCase{"CallerListLeftAsItWas",
-                   "mesh:SetVertices({v, v}) t = {dir, dir, dir} n = mesh:GetVertices(t)",
-                   "n .. tostring(rawequal(t[1], dir) and rawequal(t[2], dir) and rawequal(t[3], dir))",
-                   "2true"}),
+        ScriptCase{"CallerListLeftAsItWas", "mesh:SetVertices({v, v}) t = {dir, dir, dir} n = mesh:GetVertices(t)",
+                   "n .. tostring(rawequal(t[1], dir) and rawequal(t[2], dir) and rawequal(t[3], dir))", "2true"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

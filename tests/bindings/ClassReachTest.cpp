@@ -36,9 +36,18 @@ using VornicEngine::GameObject;
 // bases): no script makes one by name. RealTime is a class the scripts use only through its
 // class-wide members; no object of it exists.
 const std::set<std::string> kBases = {
-    "VornicEngine.Component", "VornicEngine.Behaviour", "VornicEngine.MonoBehaviour", "VornicEngine.Renderer",
-    "VornicEngine.Collider",  "VornicEngine.Transform", "UIRect",                     "UILayout",
-    "UITweener",              "Motor",                  "CGLuaEvent",                 "RQK.WEvent",
+    "VornicEngine.Component",
+    "VornicEngine.Behaviour",
+    "VornicEngine.MonoBehaviour",
+    "VornicEngine.Renderer",
+    "VornicEngine.Collider",
+    "VornicEngine.Transform",
+    "UIRect",
+    "UILayout",
+    "UITweener",
+    "Motor",
+    "CGLuaEvent",
+    "RQK.WEvent",
     "RealTime",
 };
 
@@ -131,8 +140,8 @@ TEST_F(ClassReach, EveryComponentClassIsMadeByNameFoundReadAndCopiedThroughATemp
                 fault = "a template naming it is refused";
             } else {
                 Ref<GameObject> copy = VornicEngine::Object::Instantiate(made.Get());
-                const bool kept = InPlace(*type) ? &copy->transform()->GetType() == type
-                                                 : ExactlyOf(*copy, *type) != nullptr;
+                const bool kept =
+                    InPlace(*type) ? &copy->transform()->GetType() == type : ExactlyOf(*copy, *type) != nullptr;
                 fault = kept ? Reach(*copy, *type, false) : "lost in the template's copy";
                 VornicEngine::Object::DestroyImmediate(copy.Get());
                 VornicEngine::Object::DestroyImmediate(made.Get());

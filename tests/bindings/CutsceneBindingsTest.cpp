@@ -96,30 +96,31 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, CutCases,
     ::testing::Values(
         ScriptCase{"KindFailsAnothersSelf", "", "res(CGLuaEventMove_.set_mDriver_, shake, target.transform)",
-                "~RAISED nullobj call"},
+                   "~RAISED nullobj call"},
         ScriptCase{"CutsceneMoveIsNoPlainMove", "", "res(WEventMove_.get_mDriver_, move)", "~RAISED nullobj call"},
         ScriptCase{"PlainMoveIsNoCutsceneMove", "", "res(CGLuaEventMove_.get_mDriver_, plain)", "~RAISED nullobj call"},
         ScriptCase{"FinishOnEveryKind", "shake:Finish() move:Finish() plain:Finish()", "'ok'", "ok"},
-        ScriptCase{"TargetSetAndCleared", "move:set_mTarget(target.transform)",
-                "tostring(move:get_mTarget() == target.transform) .. res(CGLuaEventMove_.set_mTarget_, move, nil) .. "
-                "tostring(move:get_mTarget())",
-                "truenil"},
+        ScriptCase{
+            "TargetSetAndCleared", "move:set_mTarget(target.transform)",
+            "tostring(move:get_mTarget() == target.transform) .. res(CGLuaEventMove_.set_mTarget_, move, nil) .. "
+            "tostring(move:get_mTarget())",
+            "truenil"},
         ScriptCase{"DriverOtherClass", "", "res(CGLuaEventMove_.set_mDriver_, move, target)", "~ERR"},
         ScriptCase{"PlainDriver", "plain:set_mDriver(target.transform)",
-                "tostring(plain:get_mDriver() == target.transform)", "true"},
+                   "tostring(plain:get_mDriver() == target.transform)", "true"},
         ScriptCase{"OffsetMissingFieldsZero", "move:set_mPosOffset({x = 1})",
-                "move:get_mPosOffset().x .. move:get_mPosOffset().y .. move:get_mPosOffset().z", "100"},
+                   "move:get_mPosOffset().x .. move:get_mPosOffset().y .. move:get_mPosOffset().z", "100"},
         ScriptCase{"OffsetNewEachTime", "", "tostring(not rawequal(move:get_mPosOffset(), move:get_mPosOffset()))",
-                "true"},
+                   "true"},
         ScriptCase{"ScaleEventType", "", "scale:GetEventType()", "CGLuaEventScale"},
         ScriptCase{"ScaleNilObject", "scale:Scale(nil, 0/0, 1/0)", "'ok'", "ok"},
         ScriptCase{"ShakeNilObject", "shake:Shake(nil, 0/0, -1, 1/0)", "'ok'", "ok"},
         ScriptCase{"PlayOtherNil", "", "res(CGLuaEventPlayOther_.SetEvent_, other, nil)", "~ERR"},
         ScriptCase{"QTEZeroIsTrue", "drama:set_isQTEDrama(0)", "tostring(drama:get_isQTEDrama())", "true"},
         ScriptCase{"QTENothingIsFalse", "drama:set_isQTEDrama(true) drama:set_isQTEDrama()",
-                "tostring(drama:get_isQTEDrama())", "false"},
+                   "tostring(drama:get_isQTEDrama())", "false"},
         ScriptCase{"EventByTypeName", "", "tostring(CGLuaEventScale ~= nil and package.loaded['CGLuaEvent'] ~= nil)",
-                "true"}),
+                   "true"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CutsceneBindings, DestroyedTargetReadsNil) {

@@ -203,7 +203,7 @@ const Position kPositions[] = {
     {"FxCacheMan", 21, "VornicEngine.MonoBehaviour"},                                                // 169
     {"SoundCacheMan", 12, "VornicEngine.MonoBehaviour"},                                             // 170
     {"MaterialFxPlayer", 4, "VornicEngine.MonoBehaviour"},                                           // 171
-    {"MaterialFx", 8, "VornicEngine.MonoBehaviour"},                                                        // 172
+    {"MaterialFx", 8, "VornicEngine.MonoBehaviour"},                                                 // 172
     {"HUDFollowTarget", 17, "VornicEngine.MonoBehaviour"},                                           // 173
     {"ECPateTextComponent", 10, "VornicEngine.MonoBehaviour"},                                       // 174
     {"ECTextItemComponent", 0, "VornicEngine.MonoBehaviour"},                                        // 175

@@ -22,10 +22,21 @@ TEST_F(InputSideTest, KeyCodesByEnumerationName) {
     const struct {
         const char* name;
         int32_t code;
-    } names[] = {{"None", 0},           {"Space", 32},           {"Return", 13},          {"Alpha0", 48},
-                 {"A", 97},             {"Z", 122},              {"Keypad9", 265},        {"KeypadEnter", 271},
-                 {"UpArrow", 273},      {"F15", 296},            {"LeftShift", 304},      {"Mouse6", 329},
-                 {"JoystickButton0", 330}, {"JoystickButton19", 349}, {"Joystick1Button0", 350},
+    } names[] = {{"None", 0},
+                 {"Space", 32},
+                 {"Return", 13},
+                 {"Alpha0", 48},
+                 {"A", 97},
+                 {"Z", 122},
+                 {"Keypad9", 265},
+                 {"KeypadEnter", 271},
+                 {"UpArrow", 273},
+                 {"F15", 296},
+                 {"LeftShift", 304},
+                 {"Mouse6", 329},
+                 {"JoystickButton0", 330},
+                 {"JoystickButton19", 349},
+                 {"Joystick1Button0", 350},
                  {"Joystick8Button19", 509}};
     for (const auto& n : names) {
         const auto key = KeyCodeFromEnumName(n.name);
@@ -84,8 +95,8 @@ TEST_F(InputSideTest, MessagesCarryTypedArgumentsAndAWrongKindIsLogged) {
     EXPECT_EQ(r->got, (std::vector<std::string>{"press true", "scroll 5", "scroll 20", "drag 7", "key Tab",
                                                 "drop child", "drop none", "click"}));
     std::vector<std::string> errors;
-    const int32_t id = Application::logMessageReceived().Add(
-        [&errors](const std::string& text, const std::string&, LogType type) {
+    const int32_t id =
+        Application::logMessageReceived().Add([&errors](const std::string& text, const std::string&, LogType type) {
             if (type == LogType::Exception) errors.push_back(text);
         });
     root->SendMessage("OnPress", System::Box(Vector2{1, 1}).Get());

@@ -60,25 +60,37 @@ TEST_F(InstantiateUnderGoneParentTest, ACopyThatCannotBePlacedLeavesNothingBehin
     };
     const Case cases[] = {
         {"under the child, from its own OnDestroy",
-         [&](World& w) { attempt(w, w.child->transform()); }, nullptr, {"refused"}, 0},
+         [&](World& w) { attempt(w, w.child->transform()); },
+         nullptr,
+         {"refused"},
+         0},
         {"under the grandchild (torn down already), from the child's OnDestroy",
-         [&](World& w) { attempt(w, w.grandchild->transform()); }, nullptr, {"refused"}, 0},
+         [&](World& w) { attempt(w, w.grandchild->transform()); },
+         nullptr,
+         {"refused"},
+         0},
         {"under the root (whose handlers come later), from the child's OnDestroy",
-         [&](World& w) { attempt(w, w.root->transform()); }, nullptr, {"refused"}, 0},
+         [&](World& w) { attempt(w, w.root->transform()); },
+         nullptr,
+         {"refused"},
+         0},
         {"under the root, then at the scene's root, from the child's OnDestroy",
          [&](World& w) {
              attempt(w, w.root->transform());
              attempt(w, nullptr);
          },
-         nullptr, {"refused", "placed"}, 1},
-        {"under the child once it went", nullptr, [&](World& w) { attempt(w, w.child->transform()); },
-         {"refused"}, 0},
-        {"under the root once it went, twice", nullptr,
+         nullptr,
+         {"refused", "placed"},
+         1},
+        {"under the child once it went", nullptr, [&](World& w) { attempt(w, w.child->transform()); }, {"refused"}, 0},
+        {"under the root once it went, twice",
+         nullptr,
          [&](World& w) {
              attempt(w, w.root->transform());
              attempt(w, w.root->transform());
          },
-         {"refused", "refused"}, 0},
+         {"refused", "refused"},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -55,8 +55,8 @@ V of(const Vector3& v) { return {v.x, v.y, v.z}; }
 // A query or collider shape: a core (point, segment, oriented box, triangle, half-space) grown by r.
 struct Shape {
     enum Kind { Point, Segment, Box, Triangle, HalfSpace } kind = Point;
-    V a, b, c;        // point / segment ends / triangle corners; box centre in a; half-space point in a
-    V axis[3];        // box: unit axes
+    V a, b, c;         // point / segment ends / triangle corners; box centre in a; half-space point in a
+    V axis[3];         // box: unit axes
     double half[3]{};  // box: half sizes
     V n;               // half-space normal
     double r = 0;
@@ -463,8 +463,8 @@ void Populate(Scene& scene, std::mt19937& rng, int caseIndex) {
             c = go->AddComponent<PlaneCollider>();
             what << "plane";
         } else {
-            GameObject* go = scene.Add("terrain", p + V{-2 * zoom, -3 * zoom, -2 * zoom}, Quaternion::identity(),
-                                       {1, 1, 1}, l);
+            GameObject* go =
+                scene.Add("terrain", p + V{-2 * zoom, -3 * zoom, -2 * zoom}, Quaternion::identity(), {1, 1, 1}, l);
             auto data = MakeRef<TerrainData>();
             data->SetheightmapResolution(3);
             data->Setsize({float(4 * zoom), float(2 * zoom), float(4 * zoom)});
@@ -484,9 +484,27 @@ void Populate(Scene& scene, std::mt19937& rng, int caseIndex) {
 }
 
 enum class Query {
-    Raycast, RaycastAll, RaycastNonAlloc, Linecast, SphereCast, SphereCastAll, CapsuleCast, CapsuleCastAll,
-    BoxCast, BoxCastAll, BoxCastNonAlloc, CheckSphere, OverlapSphere, CheckCapsule, OverlapCapsule, CheckBox,
-    OverlapBox, OverlapBoxNonAlloc, SweepTest, SweepTestAll, Count
+    Raycast,
+    RaycastAll,
+    RaycastNonAlloc,
+    Linecast,
+    SphereCast,
+    SphereCastAll,
+    CapsuleCast,
+    CapsuleCastAll,
+    BoxCast,
+    BoxCastAll,
+    BoxCastNonAlloc,
+    CheckSphere,
+    OverlapSphere,
+    CheckCapsule,
+    OverlapCapsule,
+    CheckBox,
+    OverlapBox,
+    OverlapBoxNonAlloc,
+    SweepTest,
+    SweepTestAll,
+    Count
 };
 
 class PhysicsExactTest : public EngineFixture {};
@@ -505,7 +523,8 @@ TEST_F(PhysicsExactTest, EveryQueryKindAgreesWithTheReferenceOverRandomScenes) {
         const double zoom = ci % 8 == 3 ? 1e-3 : ci % 8 == 5 ? 1e3 : 1.0;
         // Aim at a collider (through a jittered point) from outside, most of the time.
         const Body& target = scene.bodies[size_t(local() % scene.bodies.size())];
-        const V aim = of(target.collider->bounds().center) + V{unit(local) - 0.5, unit(local) - 0.5, unit(local) - 0.5} * zoom;
+        const V aim =
+            of(target.collider->bounds().center) + V{unit(local) - 0.5, unit(local) - 0.5, unit(local) - 0.5} * zoom;
         const V origin = V{pos(local), pos(local) + 2, pos(local)} * zoom;
         V dir = aim - origin;
         dir = dir * (1 / len(dir));
@@ -529,14 +548,23 @@ TEST_F(PhysicsExactTest, EveryQueryKindAgreesWithTheReferenceOverRandomScenes) {
         const Vector3 p2 = o + Vector3(0.3f, 0.8f, -0.2f) * float(zoom);
         bool ray = false, cast = false, all = false, reportsInside = false, overlap = false;
         switch (kind) {
-            case Query::Raycast: case Query::RaycastAll: case Query::RaycastNonAlloc: case Query::Linecast:
+            case Query::Raycast:
+            case Query::RaycastAll:
+            case Query::RaycastNonAlloc:
+            case Query::Linecast:
                 ray = cast = true;
                 all = kind == Query::RaycastAll || kind == Query::RaycastNonAlloc;
                 break;
-            case Query::SphereCast: case Query::SphereCastAll: case Query::CheckSphere: case Query::OverlapSphere:
+            case Query::SphereCast:
+            case Query::SphereCastAll:
+            case Query::CheckSphere:
+            case Query::OverlapSphere:
                 qs.r = r;
                 break;
-            case Query::CapsuleCast: case Query::CapsuleCastAll: case Query::CheckCapsule: case Query::OverlapCapsule:
+            case Query::CapsuleCast:
+            case Query::CapsuleCastAll:
+            case Query::CheckCapsule:
+            case Query::OverlapCapsule:
                 qs.kind = Shape::Segment, qs.b = of(p2), qs.r = r;
                 break;
             default: {
@@ -548,14 +576,24 @@ TEST_F(PhysicsExactTest, EveryQueryKindAgreesWithTheReferenceOverRandomScenes) {
             }
         }
         switch (kind) {
-            case Query::SphereCast: case Query::CapsuleCast: case Query::BoxCast:
+            case Query::SphereCast:
+            case Query::CapsuleCast:
+            case Query::BoxCast:
                 cast = true;
                 break;
-            case Query::SphereCastAll: case Query::CapsuleCastAll: case Query::BoxCastAll: case Query::BoxCastNonAlloc:
+            case Query::SphereCastAll:
+            case Query::CapsuleCastAll:
+            case Query::BoxCastAll:
+            case Query::BoxCastNonAlloc:
                 cast = all = reportsInside = true;
                 break;
-            case Query::CheckSphere: case Query::OverlapSphere: case Query::CheckCapsule: case Query::OverlapCapsule:
-            case Query::CheckBox: case Query::OverlapBox: case Query::OverlapBoxNonAlloc:
+            case Query::CheckSphere:
+            case Query::OverlapSphere:
+            case Query::CheckCapsule:
+            case Query::OverlapCapsule:
+            case Query::CheckBox:
+            case Query::OverlapBox:
+            case Query::OverlapBoxNonAlloc:
                 overlap = true;
                 break;
             default:
@@ -595,8 +633,10 @@ TEST_F(PhysicsExactTest, EveryQueryKindAgreesWithTheReferenceOverRandomScenes) {
                 continue;
             }
             const double t = Contact(query, od, kind == Query::Linecast ? len(of(p2) - oo) : maxT, b);
-            if (t >= 0) expected.push_back({b.collider, t});
-            else if (t == -2 && reportsInside) expected.push_back({b.collider, 0});
+            if (t >= 0)
+                expected.push_back({b.collider, t});
+            else if (t == -2 && reportsInside)
+                expected.push_back({b.collider, 0});
         }
         if (kind == Query::Linecast) expected.clear();  // recomputed below along the segment
         std::sort(expected.begin(), expected.end(), [](const Expect& a, const Expect& b) { return a.t < b.t; });
@@ -611,8 +651,12 @@ TEST_F(PhysicsExactTest, EveryQueryKindAgreesWithTheReferenceOverRandomScenes) {
         std::vector<RaycastHit> two(2);
         std::vector<Ref<Collider>> slots(2);
         switch (kind) {
-            case Query::Raycast: if (Physics::Raycast(o, d, hit, md, mask, triggers)) got = {hit}; break;
-            case Query::RaycastAll: got = Physics::RaycastAll(o, d, md, mask, triggers); break;
+            case Query::Raycast:
+                if (Physics::Raycast(o, d, hit, md, mask, triggers)) got = {hit};
+                break;
+            case Query::RaycastAll:
+                got = Physics::RaycastAll(o, d, md, mask, triggers);
+                break;
             case Query::RaycastNonAlloc:
                 got.assign(two.begin(), two.begin() + Physics::RaycastNonAlloc(o, d, two, md, mask, triggers));
                 break;
@@ -629,20 +673,37 @@ TEST_F(PhysicsExactTest, EveryQueryKindAgreesWithTheReferenceOverRandomScenes) {
                 if (Physics::Linecast(o, p2, hit, mask, triggers)) got = {hit};
                 break;
             }
-            case Query::SphereCast: if (Physics::SphereCast(o, float(r), d, hit, md, mask, triggers)) got = {hit}; break;
-            case Query::SphereCastAll: got = Physics::SphereCastAll(o, float(r), d, md, mask, triggers); break;
+            case Query::SphereCast:
+                if (Physics::SphereCast(o, float(r), d, hit, md, mask, triggers)) got = {hit};
+                break;
+            case Query::SphereCastAll:
+                got = Physics::SphereCastAll(o, float(r), d, md, mask, triggers);
+                break;
             case Query::CapsuleCast:
                 if (Physics::CapsuleCast(o, p2, float(r), d, hit, md, mask, triggers)) got = {hit};
                 break;
-            case Query::CapsuleCastAll: got = Physics::CapsuleCastAll(o, p2, float(r), d, md, mask, triggers); break;
-            case Query::BoxCast: if (Physics::BoxCast(o, half, d, hit, turn, md, mask, triggers)) got = {hit}; break;
-            case Query::BoxCastAll: got = Physics::BoxCastAll(o, half, d, turn, md, mask, triggers); break;
-            case Query::BoxCastNonAlloc:
-                got.assign(two.begin(), two.begin() + Physics::BoxCastNonAlloc(o, half, d, two, turn, md, mask, triggers));
+            case Query::CapsuleCastAll:
+                got = Physics::CapsuleCastAll(o, p2, float(r), d, md, mask, triggers);
                 break;
-            case Query::CheckSphere: any = Physics::CheckSphere(o, float(r), mask, triggers); break;
-            case Query::CheckCapsule: any = Physics::CheckCapsule(o, p2, float(r), mask, triggers); break;
-            case Query::CheckBox: any = Physics::CheckBox(o, half, turn, mask, triggers); break;
+            case Query::BoxCast:
+                if (Physics::BoxCast(o, half, d, hit, turn, md, mask, triggers)) got = {hit};
+                break;
+            case Query::BoxCastAll:
+                got = Physics::BoxCastAll(o, half, d, turn, md, mask, triggers);
+                break;
+            case Query::BoxCastNonAlloc:
+                got.assign(two.begin(),
+                           two.begin() + Physics::BoxCastNonAlloc(o, half, d, two, turn, md, mask, triggers));
+                break;
+            case Query::CheckSphere:
+                any = Physics::CheckSphere(o, float(r), mask, triggers);
+                break;
+            case Query::CheckCapsule:
+                any = Physics::CheckCapsule(o, p2, float(r), mask, triggers);
+                break;
+            case Query::CheckBox:
+                any = Physics::CheckBox(o, half, turn, mask, triggers);
+                break;
             case Query::OverlapSphere:
                 for (auto& c : Physics::OverlapSphere(o, float(r), mask, triggers)) overlapping.push_back(c.Get());
                 break;
@@ -657,9 +718,14 @@ TEST_F(PhysicsExactTest, EveryQueryKindAgreesWithTheReferenceOverRandomScenes) {
                 for (int i = 0; i < n; ++i) overlapping.push_back(slots[size_t(i)].Get());
                 break;
             }
-            case Query::SweepTest: if (body->SweepTest(d, hit, md, triggers)) got = {hit}; break;
-            case Query::SweepTestAll: got = body->SweepTestAll(d, md, triggers); break;
-            default: break;
+            case Query::SweepTest:
+                if (body->SweepTest(d, hit, md, triggers)) got = {hit};
+                break;
+            case Query::SweepTestAll:
+                got = body->SweepTestAll(d, md, triggers);
+                break;
+            default:
+                break;
         }
 
         const std::string what = "case " + std::to_string(ci) + " query " + std::to_string(int(kind)) + " scene " +
@@ -681,13 +747,14 @@ TEST_F(PhysicsExactTest, EveryQueryKindAgreesWithTheReferenceOverRandomScenes) {
         }
         ASSERT_TRUE(cast) << what;
         if (!all && expected.size() > 1) expected.resize(1);
-        if ((kind == Query::RaycastNonAlloc || kind == Query::BoxCastNonAlloc) && expected.size() > 2) expected.resize(2);
+        if ((kind == Query::RaycastNonAlloc || kind == Query::BoxCastNonAlloc) && expected.size() > 2)
+            expected.resize(2);
         EXPECT_EQ(got.size(), expected.size()) << what;
         if (got.size() != expected.size()) continue;
         (got.empty() ? missesSeen : hitsSeen)++;
         for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_TRUE(Near(got[i].distance, expected[i].t)) << what << " hit " << i << " distance " << got[i].distance
-                                                              << " want " << expected[i].t;
+            EXPECT_TRUE(Near(got[i].distance, expected[i].t))
+                << what << " hit " << i << " distance " << got[i].distance << " want " << expected[i].t;
             // Two contacts at one distance may come in either order.
             if (i + 1 < expected.size() && Near(expected[i].t, expected[i + 1].t)) continue;
             if (i > 0 && Near(expected[i].t, expected[i - 1].t)) continue;
@@ -702,14 +769,20 @@ TEST_F(PhysicsExactTest, EveryQueryKindAgreesWithTheReferenceOverRandomScenes) {
             at.a = of(got[i].point);
             double onSurface = 1e300;
             for (const Shape& s : b->shapes) {
-                if (s.kind == Shape::HalfSpace) onSurface = std::min(onSurface, std::fabs(dot(at.a - s.a, s.n)));
-                else onSurface = std::min(onSurface, std::fabs(Gap(at, s)));
+                if (s.kind == Shape::HalfSpace)
+                    onSurface = std::min(onSurface, std::fabs(dot(at.a - s.a, s.n)));
+                else
+                    onSurface = std::min(onSurface, std::fabs(Gap(at, s)));
             }
-            const V travelled = (kind == Query::Linecast ? (of(p2) - oo) * (1 / len(of(p2) - oo)) : od) * got[i].distance;
+            const V travelled =
+                (kind == Query::Linecast ? (of(p2) - oo) * (1 / len(of(p2) - oo)) : od) * got[i].distance;
             const double toQuery = std::fabs(Gap(at, query[0].moved(travelled)));
             const double tol = 2e-3 * std::max(1.0, zoom);
             EXPECT_LT(onSurface, tol) << what << " hit " << i << " point off the collider";
-            EXPECT_LT(toQuery, tol) << what << " hit " << i << " point off the query " << toQuery << " on " << onSurface << " " << got[i].collider()->gameObject()->name() << " p " << got[i].point.x << "," << got[i].point.y << "," << got[i].point.z << " o " << o.x << "," << o.y << "," << o.z << " d " << d.x << "," << d.y << "," << d.z << " t " << got[i].distance;
+            EXPECT_LT(toQuery, tol) << what << " hit " << i << " point off the query " << toQuery << " on " << onSurface
+                                    << " " << got[i].collider()->gameObject()->name() << " p " << got[i].point.x << ","
+                                    << got[i].point.y << "," << got[i].point.z << " o " << o.x << "," << o.y << ","
+                                    << o.z << " d " << d.x << "," << d.y << "," << d.z << " t " << got[i].distance;
             EXPECT_NEAR(len(of(got[i].normal)), 1.0, 1e-4) << what;
         }
     }
@@ -761,19 +834,50 @@ TEST_F(PhysicsNamedCasesTest, TheTurnedBoxNonFiniteInputPrimitiveBoundsAndTerrai
         std::function<bool()> query;
     };
     const Bad bad[] = {
-        {"capsule overlap, NaN radius", [&] { return !Physics::OverlapCapsule({0, 0, 0}, {0, 1, 0}, nan).empty(); }},
-        {"capsule cast, NaN radius", [&] { return Physics::CapsuleCast({0, 5, 0}, {0, 6, 0}, nan, Vector3::down(), hit); }},
+        {"capsule overlap, NaN radius",
+         [&] {
+             return !Physics::OverlapCapsule({0, 0, 0}, {0, 1, 0}, nan).empty();
+         }},
+        {"capsule cast, NaN radius",
+         [&] {
+             return Physics::CapsuleCast({0, 5, 0}, {0, 6, 0}, nan, Vector3::down(), hit);
+         }},
         {"capsule cast all, infinite radius",
-         [&] { return !Physics::CapsuleCastAll({0, 5, 0}, {0, 6, 0}, inf, Vector3::down()).empty(); }},
-        {"ray, NaN origin", [&] { return Physics::Raycast({nan, 5, 0}, Vector3::down(), hit); }},
-        {"ray, NaN direction", [&] { return Physics::Raycast({0, 5, 0}, {0, nan, 0}, hit); }},
-        {"ray, NaN distance", [&] { return Physics::Raycast({0, 5, 0}, Vector3::down(), hit, nan); }},
+         [&] {
+             return !Physics::CapsuleCastAll({0, 5, 0}, {0, 6, 0}, inf, Vector3::down()).empty();
+         }},
+        {"ray, NaN origin",
+         [&] {
+             return Physics::Raycast({nan, 5, 0}, Vector3::down(), hit);
+         }},
+        {"ray, NaN direction",
+         [&] {
+             return Physics::Raycast({0, 5, 0}, {0, nan, 0}, hit);
+         }},
+        {"ray, NaN distance",
+         [&] {
+             return Physics::Raycast({0, 5, 0}, Vector3::down(), hit, nan);
+         }},
         {"box cast, NaN rotation",
-         [&] { return Physics::BoxCast({0, 5, 0}, {1, 1, 1}, Vector3::down(), hit, Quaternion(nan, 0, 0, 1)); }},
-        {"box check, infinite extents", [&] { return Physics::CheckBox({0, 0, 0}, {inf, 1, 1}); }},
-        {"sphere check, NaN centre", [&] { return Physics::CheckSphere({0, nan, 0}, 1); }},
-        {"zero-length cast", [&] { return Physics::SphereCast({0, 5, 0}, 0.5f, Vector3::down(), hit, 0); }},
-        {"zero direction", [&] { return Physics::Raycast({0, 5, 0}, Vector3::zero(), hit); }},
+         [&] {
+             return Physics::BoxCast({0, 5, 0}, {1, 1, 1}, Vector3::down(), hit, Quaternion(nan, 0, 0, 1));
+         }},
+        {"box check, infinite extents",
+         [&] {
+             return Physics::CheckBox({0, 0, 0}, {inf, 1, 1});
+         }},
+        {"sphere check, NaN centre",
+         [&] {
+             return Physics::CheckSphere({0, nan, 0}, 1);
+         }},
+        {"zero-length cast",
+         [&] {
+             return Physics::SphereCast({0, 5, 0}, 0.5f, Vector3::down(), hit, 0);
+         }},
+        {"zero direction",
+         [&] {
+             return Physics::Raycast({0, 5, 0}, Vector3::zero(), hit);
+         }},
     };
     for (const Bad& b : bad) EXPECT_FALSE(b.query()) << b.name;
 
@@ -790,9 +894,10 @@ TEST_F(PhysicsNamedCasesTest, TheTurnedBoxNonFiniteInputPrimitiveBoundsAndTerrai
         PrimitiveType type;
         Vector3 size;
     };
-    for (const Primitive& p : {Primitive{PrimitiveType::Cube, {1, 1, 1}}, Primitive{PrimitiveType::Sphere, {1, 1, 1}},
-                               Primitive{PrimitiveType::Capsule, {1, 2, 1}}, Primitive{PrimitiveType::Plane, {10, 0, 10}},
-                               Primitive{PrimitiveType::Quad, {1, 1, 0}}}) {
+    for (const Primitive& p :
+         {Primitive{PrimitiveType::Cube, {1, 1, 1}}, Primitive{PrimitiveType::Sphere, {1, 1, 1}},
+          Primitive{PrimitiveType::Capsule, {1, 2, 1}}, Primitive{PrimitiveType::Plane, {10, 0, 10}},
+          Primitive{PrimitiveType::Quad, {1, 1, 0}}}) {
         Ref<GameObject> go = GameObject::CreatePrimitive(p.type);
         const Bounds b = go->GetComponent<MeshFilter>()->sharedMesh()->bounds();
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(b.size()[i], p.size[i], 1e-3f) << int(p.type) << " axis " << i;

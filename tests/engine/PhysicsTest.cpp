@@ -255,11 +255,17 @@ TEST_F(PhysicsTest, TriggerContactsMeetTheTrueShapes) {
              s->Setradius(0.05f);
              return s;
          },
-         {0.6f, 0, 0.6f}, {0.3f, 0, 0.3f}},
+         {0.6f, 0, 0.6f},
+         {0.3f, 0, 0.3f}},
         {"sphere, box by its edge",
-         [&] { return Make<SphereCollider>("trigger", {0, 0, 0}); },
-         [&] { return Make<BoxCollider>("other", {0, 0, 0}); },
-         {0.9f, 0.9f, 0}, {0.7f, 0.7f, 0}},
+         [&] {
+             return Make<SphereCollider>("trigger", {0, 0, 0});
+         },
+         [&] {
+             return Make<BoxCollider>("other", {0, 0, 0});
+         },
+         {0.9f, 0.9f, 0},
+         {0.7f, 0.7f, 0}},
         {"height field, sphere above and then under its surface",
          [&] {
              auto* t = Make<TerrainCollider>("trigger", {0, 0, 0});
@@ -271,11 +277,17 @@ TEST_F(PhysicsTest, TriggerContactsMeetTheTrueShapes) {
              s->Setradius(0.2f);
              return s;
          },
-         {5, 1.5f, 5}, {5, 0.5f, 5}},
+         {5, 1.5f, 5},
+         {5, 0.5f, 5}},
         {"endless plane, sphere above and then through it",
-         [&] { return Make<PlaneCollider>("trigger", {0, 0, 0}); },
-         [&] { return Make<SphereCollider>("other", {0, 0, 0}); },
-         {0, 1, 0}, {0, 0.4f, 0}},
+         [&] {
+             return Make<PlaneCollider>("trigger", {0, 0, 0});
+         },
+         [&] {
+             return Make<SphereCollider>("other", {0, 0, 0});
+         },
+         {0, 1, 0},
+         {0, 0.4f, 0}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> log;

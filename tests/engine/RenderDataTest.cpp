@@ -229,16 +229,34 @@ TEST(MaterialStamp, EverySettingsChangeMovesItAndNoTwoMaterialsShareOne) {
         {"shader", [&](Material& m, Material&) { m.Setshader(shader); }},
         {"float", [](Material& m, Material&) { m.SetFloat("_F", 1.0f); }},
         {"int", [](Material& m, Material&) { m.SetInt("_I", 2); }},
-        {"vector", [](Material& m, Material&) { m.SetVector("_V", {1, 2, 3, 4}); }},
-        {"colour", [](Material& m, Material&) { m.Setcolor({0.5f, 0.5f, 0.5f, 1}); }},
+        {"vector",
+         [](Material& m, Material&) {
+             m.SetVector("_V", {1, 2, 3, 4});
+         }},
+        {"colour",
+         [](Material& m, Material&) {
+             m.Setcolor({0.5f, 0.5f, 0.5f, 1});
+         }},
         {"matrix", [](Material& m, Material&) { m.SetMatrix("_M", Matrix4x4::identity()); }},
         {"buffer", [](Material& m, Material&) { m.SetBuffer("_B", nullptr); }},
         {"main texture", [&](Material& m, Material&) { m.SetmainTexture(tex); }},
         {"other texture slot", [&](Material& m, Material&) { m.SetTexture("_Mask", tex); }},
-        {"main texture offset", [](Material& m, Material&) { m.SetmainTextureOffset({0.5f, 0}); }},
-        {"main texture scale", [](Material& m, Material&) { m.SetmainTextureScale({2, 2}); }},
-        {"texture offset by name", [](Material& m, Material&) { m.SetTextureOffset("_Mask", {1, 0}); }},
-        {"texture scale by name", [](Material& m, Material&) { m.SetTextureScale("_Mask", {1, 3}); }},
+        {"main texture offset",
+         [](Material& m, Material&) {
+             m.SetmainTextureOffset({0.5f, 0});
+         }},
+        {"main texture scale",
+         [](Material& m, Material&) {
+             m.SetmainTextureScale({2, 2});
+         }},
+        {"texture offset by name",
+         [](Material& m, Material&) {
+             m.SetTextureOffset("_Mask", {1, 0});
+         }},
+        {"texture scale by name",
+         [](Material& m, Material&) {
+             m.SetTextureScale("_Mask", {1, 3});
+         }},
         {"keywords", [](Material& m, Material&) { m.SetshaderKeywords({"A"}); }},
         {"keyword enabled", [](Material& m, Material&) { m.EnableKeyword("B"); }},
         {"keyword disabled", [](Material& m, Material&) { m.DisableKeyword("ON"); }},

@@ -163,8 +163,8 @@ TEST_F(RenderRecordingTest, AnOutOfMemoryPassIsReportedAndTheFrameGoesOn) {
 // reported; a camera with a sound viewport still draws its steps.
 TEST_F(RenderRecordingTest, ImageStepsOfViewportsThatAreNotFiniteOrHuge) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    for (const Rect& rect : {Rect(0, 0, nan, nan), Rect(0, 0, inf, 1), Rect(0, 0, 1e30f, 1e30f),
-                             Rect(0, 0, -inf, -1), Rect(nan, nan, 1, 1)}) {
+    for (const Rect& rect : {Rect(0, 0, nan, nan), Rect(0, 0, inf, 1), Rect(0, 0, 1e30f, 1e30f), Rect(0, 0, -inf, -1),
+                             Rect(nan, nan, 1, 1)}) {
         SCOPED_TRACE(std::to_string(rect.width) + " x " + std::to_string(rect.height));
         CallLog calls;
         auto go = MakeRef<GameObject>("Odd");

@@ -112,7 +112,8 @@ TEST_P(SceneObjectListTest, DestroysKeepTheOrderOfTheListAndEveryObjectsPlaceInI
     for (size_t i = kObjects / 2; i < kObjects; ++i) rest.push_back(objects[order[i]].Get());
     for (size_t i = kObjects; i < objects.size(); i += 3) rest.push_back(objects[i].Get());
     for (size_t i = kObjects + 1; i < objects.size(); i += 3) rest.insert(rest.begin(), objects[i].Get());
-    for (size_t i = kObjects + 2; i < objects.size(); i += 3) rest.insert(rest.begin() + rest.size() / 2, objects[i].Get());
+    for (size_t i = kObjects + 2; i < objects.size(); i += 3)
+        rest.insert(rest.begin() + rest.size() / 2, objects[i].Get());
     destroy(rest);
     EXPECT_TRUE(SceneManager::AllObjects().empty());
     for (const Ref<GameObject>& go : objects) EXPECT_FALSE(IsAlive(go)) << go->name();

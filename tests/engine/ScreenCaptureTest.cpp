@@ -412,7 +412,7 @@ TEST_F(ScreenCaptureTest, TextureCoordinatesThatAreNoPlainNumbersReadInsideTheTe
         uint32_t expected;
     };
     const Form forms[] = {
-        {"colored", false, {1, 1, 1, 1}, 0xC86432FFu},   // the texel (200, 100, 50)
+        {"colored", false, {1, 1, 1, 1}, 0xC86432FFu},     // the texel (200, 100, 50)
         {"text", true, {1, 0.5f, 0.25f, 1}, 0xFF8040FFu},  // the vertex colour, the texel's alpha 1
     };
     for (const Form& form : forms) {
@@ -764,10 +764,8 @@ TEST_F(ScreenCaptureTest, ACaptureReplacesOnlyARegularFileAndFollowsNoPlantedLin
     };
     const Case cases[] = {
         {"a new file", "new.png", nullptr, true},
-        {"a link at the old fixed aside name",
-         "linked.png",
-         [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t.string() + ".part"); },
-         true},
+        {"a link at the old fixed aside name", "linked.png",
+         [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t.string() + ".part"); }, true},
         {"a pipe at the target", "pipe.png", [](const fs::path& t, const fs::path&) { ::mkfifo(t.c_str(), 0600); },
          false},
         {"a folder at the target", "folder.png", [](const fs::path& t, const fs::path&) { fs::create_directory(t); },

@@ -115,8 +115,8 @@ TEST_F(TerrainCastTest, AnEndlessCastAcrossALargeFieldTakesTheCellsOnItsWay) {
     const auto* field = ground->GetComponent<TerrainCollider>();
     const Vector3 dir = Vector3(1, -0.001f, 1).normalized();
     std::vector<G::Convex> taken;
-    ASSERT_TRUE(field->PiecesAlong({G::Convex::Sphere({0.5, 1, 0.5}, 0)}, dir, std::numeric_limits<double>::infinity(),
-                                   taken));
+    ASSERT_TRUE(
+        field->PiecesAlong({G::Convex::Sphere({0.5, 1, 0.5}, 0)}, dir, std::numeric_limits<double>::infinity(), taken));
     // A diagonal crosses about 1,024 cells and touches their neighbours; each cell is two triangles.
     EXPECT_GT(taken.size(), 2u * 1000);
     EXPECT_LT(taken.size(), 2u * 4 * 1024);

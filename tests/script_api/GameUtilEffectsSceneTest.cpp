@@ -223,9 +223,12 @@ TEST_F(GameUtilEffects, DepthChangesSaturateAtTheIntRange) {
         const char* difference;
         int32_t expected;
     } cases[] = {
-        {INT32_MAX, "1", INT32_MAX},          {INT32_MIN, "-1", INT32_MIN},
-        {5, "2147483647", INT32_MAX},         {-5, "-2147483648", INT32_MIN},
-        {0, "1e30", INT32_MAX},               {0, "-1e30", INT32_MIN},
+        {INT32_MAX, "1", INT32_MAX},
+        {INT32_MIN, "-1", INT32_MIN},
+        {5, "2147483647", INT32_MAX},
+        {-5, "-2147483648", INT32_MIN},
+        {0, "1e30", INT32_MAX},
+        {0, "-1e30", INT32_MIN},
         {7, "-7", 0},
     };
     for (const auto& c : cases) {

@@ -179,8 +179,7 @@ TEST_F(GameUtilHttp, ARequestTimesOut) {
 
 TEST_F(GameUtilHttp, RequestsThatCannotBeMade) {
     EXPECT_EQ(Eval("GameUtil.downLoadUrl('ftp://127.0.0.1/x', '', cb)"), "false");
-    EXPECT_EQ(Logged("Failed to downLoadUrl,WWW: \"ftp://127.0.0.1/x\" is no http or https address"), 1)
-        << EngineLog();
+    EXPECT_EQ(Logged("Failed to downLoadUrl,WWW: \"ftp://127.0.0.1/x\" is no http or https address"), 1) << EngineLog();
     EXPECT_EQ(Eval("GameUtil.httpPost(base, 'p', 'x', cb, {['X-A'] = 'v\\r\\nX-B: w'})"), "false");
     EXPECT_EQ(Logged("Failed httpPost, a request header holds a line end"), 1) << EngineLog();
     Frames(3);

@@ -177,8 +177,10 @@ TEST_F(HeldFunctionKeys, ManyFunctionsHeldAtOnceEachReachTheirOwnAndTheRegistryD
         EXPECT_EQ(Eval("table.concat(seen, ' ') .. ' '"), expected);
         EXPECT_EQ(HeldNow(), 0);
         adapters = Adapters{};
-        if (round == 0) sizeAfterFirstRound = registrySize();
-        else EXPECT_EQ(registrySize(), sizeAfterFirstRound) << "released keys are taken again";
+        if (round == 0)
+            sizeAfterFirstRound = registrySize();
+        else
+            EXPECT_EQ(registrySize(), sizeAfterFirstRound) << "released keys are taken again";
     }
 }
 

@@ -31,10 +31,10 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const fs::file_status status = entry.symlink_status();
-        std::string what = fs::is_symlink(status)           ? "link"
-                           : fs::is_fifo(status)            ? "pipe"
-                           : fs::is_directory(status)       ? "folder"
-                                                            : TempDir::Read(entry.path());
+        std::string what = fs::is_symlink(status)     ? "link"
+                           : fs::is_fifo(status)      ? "pipe"
+                           : fs::is_directory(status) ? "folder"
+                                                      : TempDir::Read(entry.path());
         files[fs::relative(entry.path(), root).string()] = what;
     }
     return files;
@@ -47,7 +47,8 @@ protected:
         VornicEngine::Screen::SetResolution(64, 32, false);
         Texture2D::SetFrameSource([] { return Texture2D::Frame{64, 32, std::vector<uint8_t>(64 * 32 * 4, 200)}; });
         outside.Write("keep.txt", "keep");
-        WriteBytes(outside.Path() / "in.png", MakeRef<Texture2D>("p", 4, 4, std::vector<uint8_t>(64, 9))->EncodeToPNG());
+        WriteBytes(outside.Path() / "in.png",
+                   MakeRef<Texture2D>("p", 4, 4, std::vector<uint8_t>(64, 9))->EncodeToPNG());
         WriteBytes(assets.Path() / "in.png", MakeRef<Texture2D>("p", 4, 4, std::vector<uint8_t>(64, 9))->EncodeToPNG());
         assets.Write("full/a.txt", "a");
         fs::create_symlink(outside.Path(), assets.Path() / "out");
@@ -99,8 +100,8 @@ const PathKind kKinds[] = {
 
 struct PathFunction {
     const char* name;
-    const char* call;  // @ stands for the path
-    bool takesFolders;  // a folder at the path is its job (the directory functions)
+    const char* call;            // @ stands for the path
+    bool takesFolders;           // a folder at the path is its job (the directory functions)
     bool answerStillOk = false;  // the download's bytes reach its callback even when its file is refused
 };
 

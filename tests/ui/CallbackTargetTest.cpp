@@ -167,11 +167,23 @@ TEST_F(CallbackTargetTest, AComponentThatLeavesTakesItsEntryOffTheControl) {
         t->Set(!t->value());
     };
     const Case cases[] = {
-        {"toggled objects", [](GameObject* go) -> Component* { go->AddComponent<UIToggle>(); return go->AddComponent<UIToggledObjects>(); },
+        {"toggled objects",
+         [](GameObject* go) -> Component* {
+             go->AddComponent<UIToggle>();
+             return go->AddComponent<UIToggledObjects>();
+         },
          ChangeList<UIToggle>(), toggleFire},
-        {"toggled components", [](GameObject* go) -> Component* { go->AddComponent<UIToggle>(); return go->AddComponent<UIToggledComponents>(); },
+        {"toggled components",
+         [](GameObject* go) -> Component* {
+             go->AddComponent<UIToggle>();
+             return go->AddComponent<UIToggledComponents>();
+         },
          ChangeList<UIToggle>(), toggleFire},
-        {"sound volume", [](GameObject* go) -> Component* { go->AddComponent<UISlider>(); return go->AddComponent<UISoundVolume>(); },
+        {"sound volume",
+         [](GameObject* go) -> Component* {
+             go->AddComponent<UISlider>();
+             return go->AddComponent<UISoundVolume>();
+         },
          ChangeList<UISlider>(), [](GameObject* go) { go->GetComponent<UISlider>()->Setvalue(0.25f); }},
         {"text list, its bar replaced after it started",
          [](GameObject* go) -> Component* {

@@ -517,9 +517,7 @@ const std::vector<RoutedCase> kRouted = {
          message->target = label;
          message->functionName = "onLinkClicked";
      },
-     [](GameObject* w) {
-         w->transform()->Find("chat/link")->gameObject()->GetComponent<UIButtonMessage>()->OnClick();
-     },
+     [](GameObject* w) { w->transform()->Find("chat/link")->gameObject()->GetComponent<UIButtonMessage>()->OnClick(); },
      {"onClick self link"}},
     // Drops and tooltips are not among the panel's events on either road.
     {"DropAndTooltip",
@@ -537,8 +535,9 @@ INSTANTIATE_TEST_SUITE_P(EveryRoad, Routing,
                                             ::testing::Values(Road::PerWidget, Road::Global, Road::Both)),
                          [](const auto& info) {
                              const Road road = std::get<1>(info.param);
-                             return std::string(std::get<0>(info.param).name) +
-                                    (road == Road::PerWidget ? "PerWidget" : road == Road::Global ? "Global" : "Both");
+                             return std::string(std::get<0>(info.param).name) + (road == Road::PerWidget ? "PerWidget"
+                                                                                 : road == Road::Global  ? "Global"
+                                                                                                         : "Both");
                          });
 
 TEST_F(GUIMsgHandlerTest, ATweenFinishingOnAnObjectWithoutColliderOrPlayTweenReachesNoScriptInGlobalMode) {

@@ -127,8 +127,9 @@ TEST(HUDText2Import, RecordsAndErrors) {
 
     // 100,000 pairs for one glyph import in one pass; a repeated pair keeps its place and takes the
     // later amount, as SetKerning does.
-    std::string many = "char id=66 x=7 y=2 width=5 height=8 xoffset=0 yoffset=1 xadvance=6 page=0\n"
-                       "kerning first=65 second=66 amount=-1\n";
+    std::string many =
+        "char id=66 x=7 y=2 width=5 height=8 xoffset=0 yoffset=1 xadvance=6 page=0\n"
+        "kerning first=65 second=66 amount=-1\n";
     for (int first = 100; first < 100100; ++first)
         many += "kerning first=" + std::to_string(first) + " second=66 amount=2\n";
     many += "kerning first=65 second=66 amount=-3\n";

@@ -34,7 +34,10 @@ TEST_F(KWQ, AnAnswerWithinTheTimeOutFillsTheCheckResult) {
     EXPECT_EQ(result->Get<3>(), 0);  // an element without text counts as 0
     EXPECT_EQ(result->Get<4>(), 1);
     EXPECT_EQ(result->Get<6>(), 2);
-    EXPECT_TRUE(Logged("OnCheckNeedUpdateInfo: <r><newApkSize>2048</newApkSize><newFeature>more</newFeature><patchSize></patchSize><status>1</status><updateDownloadUrl>u</updateDownloadUrl><updateMethod>2</updateMethod></r>"));
+    EXPECT_TRUE(
+        Logged("OnCheckNeedUpdateInfo: "
+               "<r><newApkSize>2048</newApkSize><newFeature>more</newFeature><patchSize></patchSize><status>1</"
+               "status><updateDownloadUrl>u</updateDownloadUrl><updateMethod>2</updateMethod></r>"));
 }
 
 TEST_F(KWQ, ALateAnswerFindsTheSlotEmptyAndIsDropped) {
@@ -46,7 +49,8 @@ TEST_F(KWQ, ALateAnswerFindsTheSlotEmptyAndIsDropped) {
     EXPECT_FALSE(result->Get<0>());
     EXPECT_FALSE(static_cast<bool>(kwq->m_OnCheckNeedUpdateInfoEvent.get()));
     kwq->OnCheckNeedUpdateInfo(
-        "<r><newApkSize>1</newApkSize><newFeature/><patchSize>0</patchSize><status>0</status><updateDownloadUrl/><updateMethod>1</updateMethod></r>");
+        "<r><newApkSize>1</newApkSize><newFeature/><patchSize>0</patchSize><status>0</status><updateDownloadUrl/"
+        "><updateMethod>1</updateMethod></r>");
     EXPECT_FALSE(result->Get<0>());
 }
 
@@ -72,7 +76,8 @@ TEST_F(KWQ, TheProgressDisplayFollowsTheDownloadsAndFailsWithTheSdksMessage) {
     EXPECT_EQ(panel->sub_progressText->textUtf8(), "512.0 B/0.0 B");
     EXPECT_EQ(panel->sub_statusText->textUtf8(), GameUpdateManager::Instance().GetString("downloading installer"));
     for (int state : {1, 2, 3, 6}) {
-        kwq->OnDownloadAppStateChanged("<r><state>" + std::to_string(state) + "</state><errorCode>0</errorCode><errorMsg/></r>");
+        kwq->OnDownloadAppStateChanged("<r><state>" + std::to_string(state) +
+                                       "</state><errorCode>0</errorCode><errorMsg/></r>");
     }
     EXPECT_EQ(panel->sub_progressText->textUtf8(), "512.0 B/0.0 B") << "other states change nothing";
     kwq->OnDownloadAppStateChanged("<r><state>4</state><errorCode>0</errorCode><errorMsg/></r>");
@@ -99,7 +104,8 @@ TEST_F(KWQ, NoUpdateAvailableStopsAtItsMessage) {
     auto result = MakeRef<ProgramUpdate::RetcodeHolder>();
     Run run = Start(ProgramUpdateKWQ::UpdateCoroutine({}, panel, result));
     ProgramUpdateKWQ::Instance()->OnCheckNeedUpdateInfo(
-        "<r><newApkSize>0</newApkSize><newFeature/><patchSize>0</patchSize><status>1</status><updateDownloadUrl/><updateMethod>0</updateMethod></r>");
+        "<r><newApkSize>0</newApkSize><newFeature/><patchSize>0</patchSize><status>1</status><updateDownloadUrl/"
+        "><updateMethod>0</updateMethod></r>");
     Frames(3);
     EXPECT_TRUE(Logged("No Update Available"));
     VornicEngine::GameObject* box = Dialog("panel_updatemessagebox");
@@ -117,7 +123,8 @@ TEST_F(KWQ, TheInGameStyleAsksAboutMobileDataAndFailsWhenRefused) {
     GameUpdateManager::Instance().SetConfirmWirelessDownloadingResult(false);
     Run run = Start(ProgramUpdateKWQ::UpdateCoroutine({}, panel, result));
     ProgramUpdateKWQ::Instance()->OnCheckNeedUpdateInfo(
-        "<r><newApkSize>0</newApkSize><newFeature/><patchSize>0</patchSize><status>0</status><updateDownloadUrl/><updateMethod>1</updateMethod></r>");
+        "<r><newApkSize>0</newApkSize><newFeature/><patchSize>0</patchSize><status>0</status><updateDownloadUrl/"
+        "><updateMethod>1</updateMethod></r>");
     Frames(2);
     Click(Dialog("panel_updatechoose"), "Widget/Group_UpdateTypeChoose/Btn_Type01");
     Frames(3);

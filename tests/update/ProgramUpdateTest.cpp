@@ -128,8 +128,8 @@ TEST_F(ProgramUpdateFlow, AnUnknownOrMissingMethodRaisesAfterTheAnswer) {
         Frames(2);
         Answer(true);
         ASSERT_TRUE(run.done()) << update;
-        EXPECT_EQ(*run.error, "unsupported program_update method: " +
-                                  std::string(update.empty() ? "" : "carrier_pigeon"));
+        EXPECT_EQ(*run.error,
+                  "unsupported program_update method: " + std::string(update.empty() ? "" : "carrier_pigeon"));
         ECUpdateUIManagerInstance::Value().Destroy();
     }
 }
@@ -174,7 +174,8 @@ TEST_F(ProgramUpdateFlow, PopKwqHandsOverAtOnceAndShowsTheProgress) {
         "<r><url>u</url><receiveDataLen>1536</receiveDataLen><totalDataLen>3145728</totalDataLen></r>");
     EXPECT_EQ(panel->sub_statusText->textUtf8(), Text("downloading kwq"));
     EXPECT_EQ(panel->sub_progressText->textUtf8(), "1.5 KB/3.0 MB");
-    ProgramUpdateKWQ::Instance()->OnDownloadAppStateChanged("<r><state>5</state><errorCode>9</errorCode><errorMsg>gone</errorMsg></r>");
+    ProgramUpdateKWQ::Instance()->OnDownloadAppStateChanged(
+        "<r><state>5</state><errorCode>9</errorCode><errorMsg>gone</errorMsg></r>");
     Frames(2);
     EXPECT_EQ(BoxText(), System::Format::String(Text("download error: {0}"), "gone"));
     EXPECT_FALSE(run.done());
@@ -191,8 +192,8 @@ TEST_F(ProgramUpdateFlow, TheMaintenanceRecordComesBackToTheCaller) {
 TEST_F(ProgramUpdateFlow, TheDocumentOverHttpComesFromTheConfiguredAddressWithARandomParameter) {
     TestSupport::LoopbackHttpServer server;
     server.ServeFile("/version.xml", "<version value=\"9\"/>");
-    env.configXml = "<android><program_get_version method=\"get_by_url\" url=\"" + server.Url("/version.xml") +
-                    "\"/></android>";
+    env.configXml =
+        "<android><program_get_version method=\"get_by_url\" url=\"" + server.Url("/version.xml") + "\"/></android>";
     auto fetched = MakeRef<VornicEngine::ReturnTuple<bool, std::string>>();
     Run run = Start(ProgramUpdate::GetProgramNewestVersionInfo(fetched));
     ASSERT_TRUE(WaitFor([&] {
@@ -220,9 +221,9 @@ TEST_F(ProgramUpdateFlow, TheDocumentOverHttpComesFromTheConfiguredAddressWithAR
 
 TEST(FormatFileSize, StepsBy1024UpToGigabytesWithOneDecimal) {
     const std::vector<std::pair<int64_t, const char*>> cases = {
-        {0, "0.0 B"},       {500, "500.0 B"},       {1023, "1023.0 B"},
-        {1024, "1.0 KB"},   {1536, "1.5 KB"},       {3 * 1024 * 1024, "3.0 MB"},
-        {-5, "-5.0 B"},     {5LL << 40, "5120.0 GB"}, {2LL << 40, "2048.0 GB"}};
+        {0, "0.0 B"},     {500, "500.0 B"},         {1023, "1023.0 B"},
+        {1024, "1.0 KB"}, {1536, "1.5 KB"},         {3 * 1024 * 1024, "3.0 MB"},
+        {-5, "-5.0 B"},   {5LL << 40, "5120.0 GB"}, {2LL << 40, "2048.0 GB"}};
     for (const auto& [size, text] : cases) EXPECT_EQ(ProgramUpdate::FormatFileSize(size), text) << size;
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "update/StringTable.h"
 #include "update/Utility.h"
 
@@ -32,17 +31,26 @@ TEST_P(StringTableLoad, ReadsTheRootsChildrenByTheirRules) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StringTableLoad,
     ::testing::Values(
-        TableCase{"LaterEntryWins", R"(<t><x origin="a" translation="1"/><y origin="a" translation="2"/></t>)", true,
+        TableCase{"LaterEntryWins",
+                  R"(<t><x origin="a" translation="1"/><y origin="a" translation="2"/></t>)",
+                  true,
                   {{"a", "2"}}},
-        TableCase{"MissingTranslationSkipped", R"(<t><x origin="a"/><x origin="b" translation="B"/></t>)", true,
+        TableCase{"MissingTranslationSkipped",
+                  R"(<t><x origin="a"/><x origin="b" translation="B"/></t>)",
+                  true,
                   {{"a", "a"}, {"b", "B"}}},
         TableCase{"NotXml", "this is not xml", false, {{"a", "a"}}},
-        TableCase{"ChildWithoutAttributesEndsTheLoad",
-                  R"(<t><x origin="a" translation="A"/><x origin="b" translation="B"/><x/><x origin="c" translation="C"/></t>)",
-                  false, {{"a", "A"}, {"b", "B"}, {"c", "c"}}},
-        TableCase{"OnlyDirectChildren", R"(<t><g origin="g"><x origin="a" translation="A"/></g></t>)", true, {{"a", "a"}}},
+        TableCase{
+            "ChildWithoutAttributesEndsTheLoad",
+            R"(<t><x origin="a" translation="A"/><x origin="b" translation="B"/><x/><x origin="c" translation="C"/></t>)",
+            false,
+            {{"a", "A"}, {"b", "B"}, {"c", "c"}}},
+        TableCase{
+            "OnlyDirectChildren", R"(<t><g origin="g"><x origin="a" translation="A"/></g></t>)", true, {{"a", "a"}}},
         TableCase{"EmptyRoot", "<t/>", true, {{"a", "a"}}},
-        TableCase{"FormatKeysKeepTheirPlaceholder", R"(<t><x origin="v {0}" translation="V {0}!"/></t>)", true,
+        TableCase{"FormatKeysKeepTheirPlaceholder",
+                  R"(<t><x origin="v {0}" translation="V {0}!"/></t>)",
+                  true,
                   {{"v {0}", "V {0}!"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -51,7 +51,7 @@ public:
         <program_get_version method="get_by_url" url="http://127.0.0.1:9/version.xml"/></android>)";
     std::map<std::string, std::string> files{
         {"config/local_version.xml", R"(<v value="5"><description name="1.0.5" content="installed"/></v>)"}};
-    std::vector<std::string> telemetry;  // "code|ext1|ext2"
+    std::vector<std::string> telemetry;                    // "code|ext1|ext2"
     std::map<int32_t, std::pair<int32_t, int32_t>> sleep;  // id -> (priority, type)
     int32_t lastSleepId = 0;
     VornicEngine::GameObject* background = nullptr;
@@ -117,7 +117,8 @@ class RecordingStages : public ResourceUpdateStages {
 public:
     std::vector<bool> runs;  // the skip flag of each run
     bool silent = false;
-    VornicEngine::Routine UpdateCoroutine(UIPanelUpdate*, bool skip, Ref<VornicEngine::ReturnTuple<bool>> result) override {
+    VornicEngine::Routine UpdateCoroutine(UIPanelUpdate*, bool skip,
+                                          Ref<VornicEngine::ReturnTuple<bool>> result) override {
         runs.push_back(skip);
         result->Set(true);
         co_return;
@@ -146,7 +147,6 @@ private:
     }
 };
 
-
 class UpdateFixture : public ::testing::Test {
 protected:
     // A version document: newest `value`, `compatible`, and what `update` and `maintenance` say.
@@ -154,9 +154,9 @@ protected:
                                   const std::string& rootExtra = "", bool maintenance = false,
                                   const std::string& reason = "") {
         return "<version value=\"" + std::to_string(value) + "\" compatible_version=\"" + std::to_string(compatible) +
-               "\" minimum_resource_version=\"42\" " + rootExtra + ">" + update +
-               R"(<description name="1.0.)" + std::to_string(value) + R"(" content="what is new"/>)" +
-               "<maintenance status=\"" + (maintenance ? "true" : "false") + "\" reason=\"" + reason + "\"/>" +
+               "\" minimum_resource_version=\"42\" " + rootExtra + ">" + update + R"(<description name="1.0.)" +
+               std::to_string(value) + R"(" content="what is new"/>)" + "<maintenance status=\"" +
+               (maintenance ? "true" : "false") + "\" reason=\"" + reason + "\"/>" +
                R"(<resource_update packprefix="p" packext=".png" project="demo" address="http://127.0.0.1:1/patch"/></version>)";
     }
     // The directory server answers the first request with `document`.
@@ -169,7 +169,8 @@ protected:
         VornicEngine::Debug::SetEchoToStandardError(false);
         VornicEngine::Player::Instance().Reset();
         VornicEngine::Application::ResetSettings();
-        VornicEngine::Application::SetresourcesPath((std::filesystem::path(GC_SOURCE_DIR) / "demo" / "resources").string());
+        VornicEngine::Application::SetresourcesPath(
+            (std::filesystem::path(GC_SOURCE_DIR) / "demo" / "resources").string());
         // The screen templates' labels name the demo font through the toolkit's template settings.
         UITemplateSettings::Register();
         ProgramUpdate::ResetState();
@@ -248,7 +249,8 @@ inline std::vector<VornicEngine::GameObject*> UpdateFixture::Dialogs(const std::
     VornicEngine::GameObject* root = GUIRoot::GetUIRootObj();
     for (int32_t i = 0; i < root->transform()->childCount(); ++i) {
         VornicEngine::GameObject* child = root->transform()->GetChild(i)->gameObject();
-        if (VornicEngine::IsAlive(child) && child->activeSelf() && child->name().rfind(name, 0) == 0) found.push_back(child);
+        if (VornicEngine::IsAlive(child) && child->activeSelf() && child->name().rfind(name, 0) == 0)
+            found.push_back(child);
     }
     return found;
 }

@@ -104,7 +104,8 @@ TEST_F(Routine, AMalformedDocumentEndsInABoxWithoutButtonsAndAnEndlessWait) {
     RealFrames(10, 0.02f);
     VornicEngine::GameObject* box = Dialog("panel_updatemessagebox");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(Label(box, "Txt_Message")->textUtf8(), GameUpdateManager::Instance().GetString("update server has error"));
+    EXPECT_EQ(Label(box, "Txt_Message")->textUtf8(),
+              GameUpdateManager::Instance().GetString("update server has error"));
     for (const char* group : {"MB_OK", "MB_YESNO", "MB_OKCANCEL"}) {
         EXPECT_FALSE(box->transform()->Find(group)->gameObject()->activeSelf()) << group;
     }

@@ -67,19 +67,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FormatCase{"NotXml", "<version value="},
         FormatCase{"NoValue", R"(<v compatible_version="1" minimum_resource_version="1">)" + kTail + "</v>"},
-        FormatCase{"ValueNotANumber", R"(<v value="seven" compatible_version="1" minimum_resource_version="1">)" + kTail + "</v>"},
-        FormatCase{"ValueOver32Bits", R"(<v value="2147483648" compatible_version="1" minimum_resource_version="1">)" + kTail + "</v>"},
+        FormatCase{"ValueNotANumber",
+                   R"(<v value="seven" compatible_version="1" minimum_resource_version="1">)" + kTail + "</v>"},
+        FormatCase{"ValueOver32Bits",
+                   R"(<v value="2147483648" compatible_version="1" minimum_resource_version="1">)" + kTail + "</v>"},
         FormatCase{"NoCompatibleVersion", R"(<v value="1" minimum_resource_version="1">)" + kTail + "</v>"},
         FormatCase{"NoMinimumResourceVersion", R"(<v value="1" compatible_version="1">)" + kTail + "</v>"},
         FormatCase{"LogLevelNotANumber", Document(R"(log_level="high")")},
-        FormatCase{"NoDescription", R"(<v value="1" compatible_version="1" minimum_resource_version="1"><maintenance status="false" reason=""/><resource_update packprefix="" packext="" project="" address=""/></v>)"},
-        FormatCase{"DescriptionWithoutContent", R"(<v value="1" compatible_version="1" minimum_resource_version="1"><description name="n"/><maintenance status="false" reason=""/><resource_update packprefix="" packext="" project="" address=""/></v>)"},
-        FormatCase{"NoMaintenance", R"(<v value="1" compatible_version="1" minimum_resource_version="1"><description name="n" content="c"/><resource_update packprefix="" packext="" project="" address=""/></v>)"},
-        FormatCase{"MaintenanceWithoutReason", R"(<v value="1" compatible_version="1" minimum_resource_version="1"><description name="n" content="c"/><maintenance status="true"/><resource_update packprefix="" packext="" project="" address=""/></v>)"},
-        FormatCase{"NoResourceUpdate", R"(<v value="1" compatible_version="1" minimum_resource_version="1"><description name="n" content="c"/><maintenance status="false" reason=""/></v>)"},
-        FormatCase{"ResourceUpdateWithoutAddress", R"(<v value="1" compatible_version="1" minimum_resource_version="1"><description name="n" content="c"/><maintenance status="false" reason=""/><resource_update packprefix="" packext="" project=""/></v>)"},
-        FormatCase{"UpdateChildWithoutAttributesBeforeTheMatch",
-                   Document("", R"(<update method="msg" url="x"><other/><c channel_id="demo_channel" method="open_url"/></update>)")},
+        FormatCase{
+            "NoDescription",
+            R"(<v value="1" compatible_version="1" minimum_resource_version="1"><maintenance status="false" reason=""/><resource_update packprefix="" packext="" project="" address=""/></v>)"},
+        FormatCase{
+            "DescriptionWithoutContent",
+            R"(<v value="1" compatible_version="1" minimum_resource_version="1"><description name="n"/><maintenance status="false" reason=""/><resource_update packprefix="" packext="" project="" address=""/></v>)"},
+        FormatCase{
+            "NoMaintenance",
+            R"(<v value="1" compatible_version="1" minimum_resource_version="1"><description name="n" content="c"/><resource_update packprefix="" packext="" project="" address=""/></v>)"},
+        FormatCase{
+            "MaintenanceWithoutReason",
+            R"(<v value="1" compatible_version="1" minimum_resource_version="1"><description name="n" content="c"/><maintenance status="true"/><resource_update packprefix="" packext="" project="" address=""/></v>)"},
+        FormatCase{
+            "NoResourceUpdate",
+            R"(<v value="1" compatible_version="1" minimum_resource_version="1"><description name="n" content="c"/><maintenance status="false" reason=""/></v>)"},
+        FormatCase{
+            "ResourceUpdateWithoutAddress",
+            R"(<v value="1" compatible_version="1" minimum_resource_version="1"><description name="n" content="c"/><maintenance status="false" reason=""/><resource_update packprefix="" packext="" project=""/></v>)"},
+        FormatCase{
+            "UpdateChildWithoutAttributesBeforeTheMatch",
+            Document(
+                "",
+                R"(<update method="msg" url="x"><other/><c channel_id="demo_channel" method="open_url"/></update>)")},
         FormatCase{"MatchingChildWithoutMethod",
                    Document("", R"(<update method="msg"><c channel_id="demo_channel" url="x"/></update>)")}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -92,14 +109,16 @@ TEST_F(VersionDocument, ACompatibleVersionThatIsNoWholeNumberReadsAsZero) {
 }
 
 TEST_F(VersionDocument, OnlyTheLowerCaseTrueIsTrue) {
-    Read(Document(R"(evaluation="True" evaluation_update="TRUE" ios_official="yes")", "") );
+    Read(Document(R"(evaluation="True" evaluation_update="TRUE" ios_official="yes")", ""));
     EXPECT_FALSE(ProgramUpdate::IsEvaluation());
     EXPECT_FALSE(ProgramUpdate::IsEvaluationUpdate());
     EXPECT_FALSE(env.iosOfficial);
     maintenance = {};
-    Read(R"(<v value="1" compatible_version="1" minimum_resource_version="1"><description name="n" content="c"/><maintenance status="True" reason="r"/><resource_update packprefix="" packext="" project="" address=""/></v>)");
+    Read(
+        R"(<v value="1" compatible_version="1" minimum_resource_version="1"><description name="n" content="c"/><maintenance status="True" reason="r"/><resource_update packprefix="" packext="" project="" address=""/></v>)");
     EXPECT_FALSE(maintenance.status);
-    Read(R"(<v value="1" compatible_version="1" minimum_resource_version="1"><description name="n" content="c"/><maintenance status="true" reason="r"/><resource_update packprefix="" packext="" project="" address=""/></v>)");
+    Read(
+        R"(<v value="1" compatible_version="1" minimum_resource_version="1"><description name="n" content="c"/><maintenance status="true" reason="r"/><resource_update packprefix="" packext="" project="" address=""/></v>)");
     EXPECT_TRUE(maintenance.status);
 }
 

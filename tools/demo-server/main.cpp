@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
         }
         std::unique_ptr<TestSupport::LoopbackHttpServer> patchServer;
         if (!patchDir.empty()) {
-            patchServer = std::make_unique<TestSupport::LoopbackHttpServer>(404, 0, true,
-                                                                            static_cast<uint16_t>(patchPort));
+            patchServer =
+                std::make_unique<TestSupport::LoopbackHttpServer>(404, 0, true, static_cast<uint16_t>(patchPort));
             int files = 0;
             for (const auto& entry : std::filesystem::recursive_directory_iterator(patchDir)) {
                 if (!entry.is_regular_file()) continue;

@@ -29,9 +29,9 @@ struct WWW::State {
     std::string error;
     std::vector<uint8_t> body;
     int32_t status = 0;
-    void* transfer = nullptr;  // the running transfer's handle, for its announced length
-    int64_t maxBytes = 0;      // the answer's bound
-    std::string overLimit;     // set when the body was cut off at the bound
+    void* transfer = nullptr;                    // the running transfer's handle, for its announced length
+    int64_t maxBytes = 0;                        // the answer's bound
+    std::string overLimit;                       // set when the body was cut off at the bound
     std::optional<System::IO::AtomicFile> file;  // where the body goes as it comes, when asked
     std::string fileError;
 };
@@ -132,8 +132,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
                 CURLE_OK &&
             length > 0) {
             if (length > state->maxBytes) {
-                state->overLimit = "the answer announces " + std::to_string(length) + " bytes, more than its limit of " +
-                                   std::to_string(state->maxBytes);
+                state->overLimit = "the answer announces " + std::to_string(length) +
+                                   " bytes, more than its limit of " + std::to_string(state->maxBytes);
                 return 0;
             }
             state->body.reserve(static_cast<size_t>(std::min<curl_off_t>(length, kReserveCap)));
@@ -311,8 +311,10 @@ Ref<WWW> WWW::LocalFile(const std::string& path) {
     www->m_state = std::make_shared<State>();
     www->m_state->maxBytes = DefaultMaxBytes();
     if (!Pool::Instance().Post([state = www->m_state, path] {
-            if (!state->cancelled.load()) ReadFile(*state, path);
-            else Finish(*state, "cancelled");
+            if (!state->cancelled.load())
+                ReadFile(*state, path);
+            else
+                Finish(*state, "cancelled");
         })) {
         throw System::InvalidOperationException("WWW: too many requests are waiting");
     }
@@ -347,8 +349,8 @@ void WWW::Start(std::vector<uint8_t> postData, Headers headers, Ref<WWWForm> for
             }
         })) {
         m_state.reset();
-        throw System::InvalidOperationException("WWW: too many requests are waiting (" +
-                                                std::to_string(kMaxWaiting) + ")");
+        throw System::InvalidOperationException("WWW: too many requests are waiting (" + std::to_string(kMaxWaiting) +
+                                                ")");
     }
 }
 

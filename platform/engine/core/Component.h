@@ -204,16 +204,16 @@ bool RegisterKind() {
 // Placed once in each component kind, beside SYSTEM_TYPE: CloneComponent makes a copy of `Self`
 // through its copy constructor, and the kind's type record can make a new one by name.
 // GameObject::AddComponent refuses, at compile time, a kind with its own type that lacks it.
-#define COMPONENT_COPY(Self)                                                                            \
-public:                                                                                                 \
-    ::System::Ref<::VornicEngine::Component> CloneComponent() const override {                          \
-        return ::VornicEngine::Component::CopyOf<Self>(*this);                                          \
-    }                                                                                                   \
-                                                                                                        \
-private:                                                                                                \
-    [[maybe_unused]] static inline const bool s_componentKindRegistered =                               \
-        ::VornicEngine::detail::RegisterKind<Self>();                                                   \
-                                                                                                        \
+#define COMPONENT_COPY(Self)                                                   \
+public:                                                                        \
+    ::System::Ref<::VornicEngine::Component> CloneComponent() const override { \
+        return ::VornicEngine::Component::CopyOf<Self>(*this);                 \
+    }                                                                          \
+                                                                               \
+private:                                                                       \
+    [[maybe_unused]] static inline const bool s_componentKindRegistered =      \
+        ::VornicEngine::detail::RegisterKind<Self>();                          \
+                                                                               \
 private:
 
 #include "engine/core/GameObject.h"

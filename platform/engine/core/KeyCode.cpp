@@ -152,7 +152,8 @@ const std::array<std::string, KeyCodeLimit>& EnumNameTable() {
         for (int b = 0; b < 20; ++b) t[static_cast<int>(KeyCode::JoystickButton0) + b] = named("JoystickButton", b);
         for (int j = 1; j <= 8; ++j) {
             for (int b = 0; b < 20; ++b) {
-                t[kJoystick1Button0 + (j - 1) * 20 + b] = named("Joystick", j).append("Button").append(std::to_string(b));
+                t[kJoystick1Button0 + (j - 1) * 20 + b] =
+                    named("Joystick", j).append("Button").append(std::to_string(b));
             }
         }
         for (const auto& named : kEnumNames) t[static_cast<int>(named.key)] = std::string(named.name);
@@ -179,7 +180,8 @@ const std::array<std::string, KeyCodeLimit>& NameTable() {
         for (int d = 0; d <= 9; ++d) t[static_cast<int>(KeyCode::Keypad0) + d] = named("[", d, "]");
         for (int f = 1; f <= 15; ++f) t[static_cast<int>(KeyCode::F1) + f - 1] = named("f", f, "");
         for (int m = 0; m <= 6; ++m) t[static_cast<int>(KeyCode::Mouse0) + m] = named("mouse ", m, "");
-        for (int b = 0; b < 20; ++b) t[static_cast<int>(KeyCode::JoystickButton0) + b] = named("joystick button ", b, "");
+        for (int b = 0; b < 20; ++b)
+            t[static_cast<int>(KeyCode::JoystickButton0) + b] = named("joystick button ", b, "");
         for (int j = 1; j <= 8; ++j) {
             for (int b = 0; b < 20; ++b) {
                 std::string name = named("joystick ", j, " button ");

@@ -39,15 +39,14 @@ struct MessageArgument {
 
 // Objects travel as themselves; none is a null object.
 template <typename T>
-    requires std::is_pointer_v<T>
+requires std::is_pointer_v<T>
 struct MessageArgument<T> {
     static T From(System::Object* argument) {
         using Pointee = std::remove_pointer_t<T>;
         if (argument == nullptr) return nullptr;
         if (auto* obj = System::As<Pointee>(argument)) return obj;
-        throw System::ArgumentException(std::string("message argument: expected ") +
-                                        Pointee::StaticType().FullName() + ", got " +
-                                        argument->GetType().FullName());
+        throw System::ArgumentException(std::string("message argument: expected ") + Pointee::StaticType().FullName() +
+                                        ", got " + argument->GetType().FullName());
     }
 };
 

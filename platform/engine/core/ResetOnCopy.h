@@ -21,7 +21,7 @@ template <typename T, auto... Initial>
 class ResetOnCopy;
 
 template <typename T>
-    requires std::is_class_v<T>
+requires std::is_class_v<T>
 class ResetOnCopy<T> : public T {
 public:
     ResetOnCopy() = default;
@@ -38,8 +38,8 @@ public:
 };
 
 template <typename T, auto... Initial>
-    requires(!std::is_class_v<T> && sizeof...(Initial) <= 1)
-class ResetOnCopy<T, Initial...> : public detail::MemberValue<T, ResetOnCopy<T, Initial...>> {
+requires(!std::is_class_v<T> && sizeof...(Initial) <= 1) class ResetOnCopy<T, Initial...>
+    : public detail::MemberValue<T, ResetOnCopy<T, Initial...>> {
     using Base = detail::MemberValue<T, ResetOnCopy<T, Initial...>>;
 
 public:

@@ -17,8 +17,7 @@ struct Plane {
         : m_normal(normal.normalized()), m_distance(-Vector3::Dot(m_normal, point)) {}
     Plane(const Vector3& normal, float distance) : m_normal(normal.normalized()), m_distance(distance) {}
     // Through three points, facing the side from which a, b, c run clockwise.
-    Plane(const Vector3& a, const Vector3& b, const Vector3& c)
-        : Plane(Vector3::Cross(b - a, c - a), a) {}
+    Plane(const Vector3& a, const Vector3& b, const Vector3& c) : Plane(Vector3::Cross(b - a, c - a), a) {}
 
     const Vector3& normal() const { return m_normal; }
     float distance() const { return m_distance; }

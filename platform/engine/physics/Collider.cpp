@@ -70,12 +70,11 @@ bool AllFinite(const std::vector<G::Convex>& shape) {
 
 }  // namespace
 
-bool Collider::Sweep(const std::vector<G::Convex>& shape, const Vector3& direction, float maxDistance,
-                     RaycastHit& hit, bool& startsInside) const {
+bool Collider::Sweep(const std::vector<G::Convex>& shape, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                     bool& startsInside) const {
     startsInside = false;
     const G::Vec dir(direction);
-    if (transform() == nullptr || !AllFinite(shape) || !G::Finite(dir) || std::isnan(maxDistance) ||
-        maxDistance < 0)
+    if (transform() == nullptr || !AllFinite(shape) || !G::Finite(dir) || std::isnan(maxDistance) || maxDistance < 0)
         return false;
     bool found = false;
     G::Contact best;
@@ -84,8 +83,7 @@ bool Collider::Sweep(const std::vector<G::Convex>& shape, const Vector3& directi
     if (EndlessPlane(planePoint, planeNormal)) {
         for (const G::Convex& s : shape) {
             G::Contact c;
-            const G::SweepResult r =
-                G::SweepHalfSpace(s, dir, maxDistance, G::Vec(planePoint), G::Vec(planeNormal), c);
+            const G::SweepResult r = G::SweepHalfSpace(s, dir, maxDistance, G::Vec(planePoint), G::Vec(planeNormal), c);
             if (r == G::SweepResult::StartsInside) {
                 startsInside = true;
                 return false;

@@ -75,8 +75,8 @@ public:
     // `direction` for `length` (which may be endless); false to let the caller take the pieces in
     // the box swept along the whole way (a shape of many pieces, a height field, gives only those
     // along the path instead).
-    virtual bool PiecesAlong(const std::vector<PhysicsGeometry::Convex>& shape, const Vector3& direction,
-                             double length, std::vector<PhysicsGeometry::Convex>& out) const;
+    virtual bool PiecesAlong(const std::vector<PhysicsGeometry::Convex>& shape, const Vector3& direction, double length,
+                             std::vector<PhysicsGeometry::Convex>& out) const;
     // An endless plane (a point on it and its unit normal; what lies under it counts as inside) in
     // place of pieces.
     virtual bool EndlessPlane(Vector3& point, Vector3& normal) const;

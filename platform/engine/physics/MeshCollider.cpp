@@ -87,8 +87,10 @@ void MeshCollider::Pieces(const Vector3& lo, const Vector3& hi, std::vector<Phys
         bool valid = true;
         for (int k = 0; k < 3; ++k) {
             const auto index = static_cast<size_t>(triangles[i + static_cast<size_t>(k)]);
-            if (index >= vertices.size()) valid = false;
-            else p[k] = G::Vec(m.MultiplyPoint3x4(vertices[index]));
+            if (index >= vertices.size())
+                valid = false;
+            else
+                p[k] = G::Vec(m.MultiplyPoint3x4(vertices[index]));
         }
         if (!valid) continue;
         const G::Convex tri = G::Convex::Triangle(p[0], p[1], p[2], static_cast<int32_t>(i / 3));

@@ -75,7 +75,9 @@ BroadPhase& Broad() {
     return *broad;
 }
 
-void Erase(std::vector<Collider*>& list, Collider* c) { list.erase(std::remove(list.begin(), list.end(), c), list.end()); }
+void Erase(std::vector<Collider*>& list, Collider* c) {
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+}
 
 bool FiniteBox(const Vector3& lo, const Vector3& hi) {
     return std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) && std::isfinite(hi.x) &&
@@ -84,8 +86,8 @@ bool FiniteBox(const Vector3& lo, const Vector3& hi) {
 
 // A box a little larger than lo..hi, so that single-precision boxes never cut a contact off.
 btDbvtVolume Padded(const Vector3& lo, const Vector3& hi) {
-    const float size = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x), std::fabs(hi.y),
-                                 std::fabs(hi.z)});
+    const float size = std::max(
+        {std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x), std::fabs(hi.y), std::fabs(hi.z)});
     const float pad = 1e-4f * (1.0f + size);
     return btDbvtVolume::FromMM(btVector3(lo.x - pad, lo.y - pad, lo.z - pad),
                                 btVector3(hi.x + pad, hi.y + pad, hi.z + pad));

@@ -177,8 +177,8 @@ public:
                                               QueryTriggerInteraction triggers, bool all, bool reportStartsInside,
                                               const std::vector<const Collider*>& skip = {});
     // The colliders that touch or hold any of the pieces `shape`, in the order they were enabled.
-    static std::vector<Ref<Collider>> OverlapShape(const std::vector<PhysicsGeometry::Convex>& shape,
-                                                   int32_t layerMask, QueryTriggerInteraction triggers);
+    static std::vector<Ref<Collider>> OverlapShape(const std::vector<PhysicsGeometry::Convex>& shape, int32_t layerMask,
+                                                   QueryTriggerInteraction triggers);
 
     // Contacts between two colliders, or between two layers (0..31; others throw
     // ArgumentOutOfRangeException), made ignored or not again. A null collider throws

@@ -76,7 +76,6 @@ SweepResult Sweep(const Convex& a, const Vec& dir, double maxT, const Convex& b,
 // The half-space under the plane through p0 with unit normal n (the plane faces n): what touches
 // or lies under it overlaps; a sweep meets it from above only.
 bool OverlapHalfSpace(const Convex& a, const Vec& p0, const Vec& n);
-SweepResult SweepHalfSpace(const Convex& a, const Vec& dir, double maxT, const Vec& p0, const Vec& n,
-                           Contact& contact);
+SweepResult SweepHalfSpace(const Convex& a, const Vec& dir, double maxT, const Vec& p0, const Vec& n, Contact& contact);
 
 }  // namespace VornicEngine::PhysicsGeometry

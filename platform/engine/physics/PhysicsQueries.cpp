@@ -55,10 +55,9 @@ G::Convex CapsuleShape(const Vector3& p1, const Vector3& p2, float radius) {
 // taken as none, any other is normalised).
 G::Convex BoxShape(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation) {
     const bool zero = orientation.x == 0 && orientation.y == 0 && orientation.z == 0 && orientation.w == 0;
-    const double len = std::sqrt(static_cast<double>(orientation.x) * orientation.x +
-                                 static_cast<double>(orientation.y) * orientation.y +
-                                 static_cast<double>(orientation.z) * orientation.z +
-                                 static_cast<double>(orientation.w) * orientation.w);
+    const double len = std::sqrt(
+        static_cast<double>(orientation.x) * orientation.x + static_cast<double>(orientation.y) * orientation.y +
+        static_cast<double>(orientation.z) * orientation.z + static_cast<double>(orientation.w) * orientation.w);
     double x = 0, y = 0, z = 0, w = 1;
     if (!zero) {
         x = orientation.x / len, y = orientation.y / len, z = orientation.z / len, w = orientation.w / len;
@@ -125,8 +124,8 @@ int32_t Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const V
 
 bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                           RaycastHit& hit, float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers) {
-    const std::vector<RaycastHit> hits = SweepShape({CapsuleShape(point1, point2, radius)}, direction, maxDistance,
-                                                    layerMask, triggers, false, false);
+    const std::vector<RaycastHit> hits =
+        SweepShape({CapsuleShape(point1, point2, radius)}, direction, maxDistance, layerMask, triggers, false, false);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;

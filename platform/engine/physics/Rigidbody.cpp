@@ -201,7 +201,8 @@ std::vector<RaycastHit> Rigidbody::SweepTestAll(const Vector3& direction, float 
     constexpr float kInf = std::numeric_limits<float>::infinity();
     for (const Collider* c : own) {
         Vector3 point, normal;
-        if (c->Participates() && !c->EndlessPlane(point, normal)) c->Pieces({-kInf, -kInf, -kInf}, {kInf, kInf, kInf}, shape);
+        if (c->Participates() && !c->EndlessPlane(point, normal))
+            c->Pieces({-kInf, -kInf, -kInf}, {kInf, kInf, kInf}, shape);
     }
     return Physics::SweepShape(shape, direction, maxDistance, mask, triggers, true, false, own);
 }

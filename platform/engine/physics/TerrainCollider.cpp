@@ -36,8 +36,8 @@ bool Cells(const TerrainData* data, const Vector3& base, double& sx, double& sz)
     if (data == nullptr) return false;
     const Vector3 size = data->size();
     const int32_t n = data->heightmapResolution() - 1;
-    if (!(size.x > 0) || !(size.z > 0) || !std::isfinite(size.x) || !std::isfinite(size.z) ||
-        !std::isfinite(size.y) || n < 1 || !G::Finite(G::Vec(base)))
+    if (!(size.x > 0) || !(size.z > 0) || !std::isfinite(size.x) || !std::isfinite(size.z) || !std::isfinite(size.y) ||
+        n < 1 || !G::Finite(G::Vec(base)))
         return false;
     sx = static_cast<double>(size.x) / n;
     sz = static_cast<double>(size.z) / n;

@@ -66,8 +66,8 @@ Ref<TerrainData> TerrainData::Decode(std::string name, std::span<const uint8_t> 
     std::vector<float> heights(samples);
     for (size_t i = 0; i < samples; ++i) {
         const size_t at = kHead + i * 2;
-        heights[i] = static_cast<float>(static_cast<uint32_t>(file[at]) | static_cast<uint32_t>(file[at + 1]) << 8) /
-                     65535.0f;
+        heights[i] =
+            static_cast<float>(static_cast<uint32_t>(file[at]) | static_cast<uint32_t>(file[at + 1]) << 8) / 65535.0f;
     }
     auto data = MakeRef<TerrainData>();
     data->Setname(std::move(name));

@@ -50,10 +50,10 @@ std::string AtomicFile::CheckTarget() const {
     if (::fstatat(m_folder, m_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return {};  // not there yet
     // A link is replaced itself, never written through; what it points at stays as it is.
     if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) return {};
-    const char* kind = S_ISDIR(info.st_mode) ? "a folder"
+    const char* kind = S_ISDIR(info.st_mode)                            ? "a folder"
                        : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
-                       : S_ISFIFO(info.st_mode) ? "a pipe"
-                                                : "not a regular file";
+                       : S_ISFIFO(info.st_mode)                         ? "a pipe"
+                                                                        : "not a regular file";
     return "cannot write '" + m_path.string() + "': it is " + kind + ", which is never replaced";
 }
 

@@ -101,7 +101,8 @@ FileStream::FileStream(const std::string& path) : m_name(path) {
         const bool directory = S_ISDIR(st.st_mode);
         ::close(m_fd);
         m_fd = -1;
-        throw IOException("cannot open '" + path + "': " + (directory ? "it is a directory" : "it is not a regular file"));
+        throw IOException("cannot open '" + path +
+                          "': " + (directory ? "it is a directory" : "it is not a regular file"));
     }
     ::fcntl(m_fd, F_SETFL, 0);
 }

@@ -38,8 +38,8 @@ std::optional<VornicEngine::Vector3> ECHostMoveLink::JoyStickValue(VornicEngine:
 }
 
 std::unique_ptr<VASK::player_move> ECHostMoveLink::MakeCommand(const ECHostMoveReport& report) {
-    std::unique_ptr<VASK::player_move> cmd = report.skillMove ? std::make_unique<VASK::player_skill_move>()
-                                                              : std::make_unique<VASK::player_move>();
+    std::unique_ptr<VASK::player_move> cmd =
+        report.skillMove ? std::make_unique<VASK::player_skill_move>() : std::make_unique<VASK::player_move>();
     const uint16_t dir = ECUtility::CompressDirH2(report.dirX, report.dirZ);
     cmd->pos = {report.pos.x, report.pos.y, report.pos.z};
     cmd->timestamp = ECGameInst::Instance().TimeMgr.GetSeverTimeStampDelta();

@@ -33,7 +33,9 @@ public:
     VornicEngine::GameObject* GetUpdateBGDialog() override { return Bootstrap().GetUpdateBGDialog(); }
 
     pugi::xml_node GetConfig(const std::string& configName) override { return PlatformConfig::GetConfig(configName); }
-    std::string ReadFileText(const std::string& filePath) override { return StreamingAssetHelper::ReadFileText(filePath); }
+    std::string ReadFileText(const std::string& filePath) override {
+        return StreamingAssetHelper::ReadFileText(filePath);
+    }
     bool checkDiskFreeSpace(const std::string& path, uint64_t size) override {
         return ECPlatformInfo::checkDiskFreeSpace(path, size);
     }

@@ -37,20 +37,14 @@ constexpr Key<Npc> kNpcKeys[] = {
 
 using Player = CGLuaEventCreatePlayer;
 constexpr Key<Player> kPlayerKeys[] = {
-    {"id", &String<&Player::id>},
-    {"resourceID", &Number<&Player::resourceID>},
-    {"scale", &Number<&Player::scale>},
-    {"hide", &Boolean<&Player::hide>},
-    {"initPos", &ObjectIfSet<&Player::initPos>},
+    {"id", &String<&Player::id>},      {"resourceID", &Number<&Player::resourceID>}, {"scale", &Number<&Player::scale>},
+    {"hide", &Boolean<&Player::hide>}, {"initPos", &ObjectIfSet<&Player::initPos>},
 };
 
 using Member = CGLuaEventCreateTeamMember;
 constexpr Key<Member> kMemberKeys[] = {
-    {"id", &String<&Member::id>},
-    {"posInTeam", &Number<&Member::m_posInTeam>},
-    {"scale", &Number<&Member::scale>},
-    {"hide", &Boolean<&Member::hide>},
-    {"initPos", &ObjectIfSet<&Member::initPos>},
+    {"id", &String<&Member::id>},      {"posInTeam", &Number<&Member::m_posInTeam>}, {"scale", &Number<&Member::scale>},
+    {"hide", &Boolean<&Member::hide>}, {"initPos", &ObjectIfSet<&Member::initPos>},
 };
 
 using Ride = CGLuaEventRideOn;
@@ -65,8 +59,8 @@ template <typename T, typename Push>
 void PushList(lua_State* L, const char* key, const std::vector<T>& values, size_t count, Push push) {
     if (values.size() < count) {
         throw System::InvalidOperationException(std::string("CGLuaEventCreateGamePlayer: \"") + key + "\" holds " +
-                                                std::to_string(values.size()) + " entries, " +
-                                                std::to_string(count) + " needed");
+                                                std::to_string(values.size()) + " entries, " + std::to_string(count) +
+                                                " needed");
     }
     LuaDLL::lua_newtable(L);
     for (size_t i = 0; i < count; ++i) {

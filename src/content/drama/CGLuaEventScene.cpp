@@ -25,9 +25,12 @@ constexpr Key<Weapon> kWeaponKeys[] = {
 
 using Attach = CGLuaEventAttachObj;
 constexpr Key<Attach> kAttachKeys[] = {
-    {"hostid", &String<&Attach::hostid>},     {"attachmentid", &String<&Attach::attachmentid>},
-    {"hp", &String<&Attach::hp>},             {"bonename", &String<&Attach::bonename>},
-    {"attach", &Boolean<&Attach::attach>},    {"offset", &Vector<&Attach::offset>},
+    {"hostid", &String<&Attach::hostid>},
+    {"attachmentid", &String<&Attach::attachmentid>},
+    {"hp", &String<&Attach::hp>},
+    {"bonename", &String<&Attach::bonename>},
+    {"attach", &Boolean<&Attach::attach>},
+    {"offset", &Vector<&Attach::offset>},
     {"rotation", &Vector<&Attach::rotation>},
 };
 

@@ -27,16 +27,24 @@ constexpr Key<Continue> kContinueKeys[] = {
 using Head = CGLuaEventHeadDisplay;
 bool PushHeadDisplayType(lua_State* L, const Head& head) {
     switch (head.displayType) {
-        case Head::DISPLAY_TYPE::THINK: LuaDLL::lua_pushstring(L, "think"); break;
-        case Head::DISPLAY_TYPE::SHOUT: LuaDLL::lua_pushstring(L, "shout"); break;
-        case Head::DISPLAY_TYPE::NAME: LuaDLL::lua_pushstring(L, "name"); break;
-        default: LuaDLL::lua_pushstring(L, "speak"); break;
+        case Head::DISPLAY_TYPE::THINK:
+            LuaDLL::lua_pushstring(L, "think");
+            break;
+        case Head::DISPLAY_TYPE::SHOUT:
+            LuaDLL::lua_pushstring(L, "shout");
+            break;
+        case Head::DISPLAY_TYPE::NAME:
+            LuaDLL::lua_pushstring(L, "name");
+            break;
+        default:
+            LuaDLL::lua_pushstring(L, "speak");
+            break;
     }
     return true;
 }
 constexpr Key<Head> kHeadKeys[] = {
-    {"isHide", &Boolean<&Head::isHide>},       {"textID", &Number<&Head::textID>},
-    {"duration", &Number<&Head::duration>},    {"targetID", &String<&Head::targetID>},
+    {"isHide", &Boolean<&Head::isHide>},    {"textID", &Number<&Head::textID>},
+    {"duration", &Number<&Head::duration>}, {"targetID", &String<&Head::targetID>},
     {"displayType", &PushHeadDisplayType},
 };
 

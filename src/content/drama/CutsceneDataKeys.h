@@ -100,11 +100,11 @@ void PushKeys(lua_State* L, const Kind& kind, const Key<Kind> (&keys)[N]) {
 
 // Declares a cutscene kind: its type (named after the class), its copy, its type name for the
 // scripts and its data push.
-#define CUTSCENE_KIND(Kind, Base)                                             \
-    SYSTEM_TYPE(Kind, Base, #Kind)                                            \
-    COMPONENT_COPY(Kind)                                                      \
-public:                                                                       \
-    std::string GetEventType() const override { return #Kind; }               \
-    void PushDataToLua(lua_State* L) override;                                \
-                                                                              \
+#define CUTSCENE_KIND(Kind, Base)                               \
+    SYSTEM_TYPE(Kind, Base, #Kind)                              \
+    COMPONENT_COPY(Kind)                                        \
+public:                                                         \
+    std::string GetEventType() const override { return #Kind; } \
+    void PushDataToLua(lua_State* L) override;                  \
+                                                                \
 private:

@@ -82,7 +82,8 @@ struct GenProperty {
     static constexpr const char* X = "x";
     static constexpr const char* Y = "y";
     static constexpr const char* Z = "z";
-    static constexpr const char* WEIGHT = "weight";};
+    static constexpr const char* WEIGHT = "weight";
+};
 
 struct NPCGenProperty : GenProperty {
     int32_t m_GenerateNum = 1;

@@ -16,14 +16,16 @@ void RandPosDrawer::Init(const RandPos& randPos, const GameObject* model) {
     }
     drawerObj = model != nullptr ? VornicEngine::Object::Instantiate(model)
                                  : GameObject::CreatePrimitive(VornicEngine::PrimitiveType::Cube);
-    drawerObj->transform()->SetPositionAndRotation(randPos.position, VornicEngine::Quaternion::Euler(randPos.direction));
+    drawerObj->transform()->SetPositionAndRotation(randPos.position,
+                                                   VornicEngine::Quaternion::Euler(randPos.direction));
     drawerObj->transform()->SetParent(drawerRoot.Get(), true);
     drawerObj->SethideFlags(hideFlags);
 }
 
 void RandPosDrawer::UpdateDrawer(const RandPos& randPos) {
     if (!VornicEngine::IsAlive(drawerObj)) return;
-    drawerObj->transform()->SetPositionAndRotation(randPos.position, VornicEngine::Quaternion::Euler(randPos.direction));
+    drawerObj->transform()->SetPositionAndRotation(randPos.position,
+                                                   VornicEngine::Quaternion::Euler(randPos.direction));
 }
 
 void RandPosDrawer::Release() {
@@ -38,7 +40,8 @@ void RandPosDrawer::ReleaseAllDrawers() {
 
 GameObject* RandPosDrawer::GetDrawerObj() const { return VornicEngine::IsAlive(drawerObj) ? drawerObj.Get() : nullptr; }
 
-void RandPos::SetPositionDirection(const VornicEngine::Vector3& newPosition, const VornicEngine::Vector3& newDirection) {
+void RandPos::SetPositionDirection(const VornicEngine::Vector3& newPosition,
+                                   const VornicEngine::Vector3& newDirection) {
     position = newPosition;
     direction = newDirection;
     drawer.UpdateDrawer(*this);

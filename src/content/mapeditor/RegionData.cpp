@@ -15,7 +15,8 @@ SYSTEM_TYPE_CREATABLE(BuffRegionData);
 SYSTEM_TYPE_CREATABLE(CGRegionData);
 
 void RegionData::UpdateGameObjectName() {
-    gameObject()->Setname(System::Format::String("{0}{1}: {2}", RegionFunctionTypeName(m_DataType), m_RegionID, m_RegionName));
+    gameObject()->Setname(
+        System::Format::String("{0}{1}: {2}", RegionFunctionTypeName(m_DataType), m_RegionID, m_RegionName));
 }
 
 void RegionData::RemapReferences(const VornicEngine::InstantiateMap& map) { m_Shape = map.Map(m_Shape); }

@@ -40,9 +40,12 @@ Shape* RegionGroup::CreateRegionShape(REGION_SHAPE_TYPE shapeType) {
     go->transform()->SetParent(transform(), false);
     go->SethideFlags(m_RegionHideFlags);
     switch (shapeType) {
-        case REGION_SHAPE_TYPE::Rect: return go->AddComponent<Rect>();
-        case REGION_SHAPE_TYPE::Circle: return go->AddComponent<Circle>();
-        case REGION_SHAPE_TYPE::Polygon: return go->AddComponent<Polygon>();
+        case REGION_SHAPE_TYPE::Rect:
+            return go->AddComponent<Rect>();
+        case REGION_SHAPE_TYPE::Circle:
+            return go->AddComponent<Circle>();
+        case REGION_SHAPE_TYPE::Polygon:
+            return go->AddComponent<Polygon>();
     }
     return nullptr;
 }
@@ -52,13 +55,26 @@ RegionData* RegionGroup::AddRegionData2Shape(Shape* shape, REGION_FUNCTION_TYPE 
     VornicEngine::GameObject* go = shape->gameObject();
     RegionData* data = nullptr;
     switch (type) {
-        case REGION_FUNCTION_TYPE::Precinct: data = go->AddComponent<PrecinctRegionData>(); break;
-        case REGION_FUNCTION_TYPE::Sanctuary: data = go->AddComponent<SanctuaryRegionData>(); break;
-        case REGION_FUNCTION_TYPE::Music: data = go->AddComponent<MusicRegionData>(); break;
-        case REGION_FUNCTION_TYPE::AI: data = go->AddComponent<AIRegionData>(); break;
-        case REGION_FUNCTION_TYPE::Buff: data = go->AddComponent<BuffRegionData>(); break;
-        case REGION_FUNCTION_TYPE::CG: data = go->AddComponent<CGRegionData>(); break;
-        default: return nullptr;
+        case REGION_FUNCTION_TYPE::Precinct:
+            data = go->AddComponent<PrecinctRegionData>();
+            break;
+        case REGION_FUNCTION_TYPE::Sanctuary:
+            data = go->AddComponent<SanctuaryRegionData>();
+            break;
+        case REGION_FUNCTION_TYPE::Music:
+            data = go->AddComponent<MusicRegionData>();
+            break;
+        case REGION_FUNCTION_TYPE::AI:
+            data = go->AddComponent<AIRegionData>();
+            break;
+        case REGION_FUNCTION_TYPE::Buff:
+            data = go->AddComponent<BuffRegionData>();
+            break;
+        case REGION_FUNCTION_TYPE::CG:
+            data = go->AddComponent<CGRegionData>();
+            break;
+        default:
+            return nullptr;
     }
     data->m_Shape = Ref<Shape>(shape);
     data->m_RegionID = GetNextRegionID(type);
@@ -84,7 +100,8 @@ void RegionGroup::Reset() {
     regionNum = 0;
     if (!m_listsBuilt) {
         regionDataDict.get().clear();
-        for (int32_t t = 0; t < kRegionFunctionTypeCount; ++t) regionDataDict.get()[static_cast<REGION_FUNCTION_TYPE>(t)];
+        for (int32_t t = 0; t < kRegionFunctionTypeCount; ++t)
+            regionDataDict.get()[static_cast<REGION_FUNCTION_TYPE>(t)];
         m_listsBuilt = true;
     }
     for (auto& [type, list] : regionDataDict.get()) list.clear();

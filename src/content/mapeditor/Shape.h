@@ -8,7 +8,15 @@
 
 namespace MapEditor {
 
-enum class REGION_FUNCTION_TYPE : int32_t { Precinct = 0, Sanctuary = 1, Music = 2, AI = 3, Buff = 4, Environment = 5, CG = 6 };
+enum class REGION_FUNCTION_TYPE : int32_t {
+    Precinct = 0,
+    Sanctuary = 1,
+    Music = 2,
+    AI = 3,
+    Buff = 4,
+    Environment = 5,
+    CG = 6
+};
 constexpr int32_t kRegionFunctionTypeCount = 7;
 // The function type's name ("Precinct", ...), or its number for a value outside the enumeration.
 std::string RegionFunctionTypeName(REGION_FUNCTION_TYPE type);
@@ -47,7 +55,8 @@ class Polygon : public Shape {
     COMPONENT_COPY(Polygon)
 public:
     Polygon() { shapeType = REGION_SHAPE_TYPE::Polygon; }
-    std::vector<VornicEngine::Vector3> vertices{{-2.5f, 0.0f, -2.5f}, {2.5f, 0.0f, -2.5f}, {2.5f, 0.0f, 2.5f}, {-2.5f, 0.0f, 2.5f}};
+    std::vector<VornicEngine::Vector3> vertices{
+        {-2.5f, 0.0f, -2.5f}, {2.5f, 0.0f, -2.5f}, {2.5f, 0.0f, 2.5f}, {-2.5f, 0.0f, 2.5f}};
     float height = 1.0f;
     int32_t precision = 1;
 };

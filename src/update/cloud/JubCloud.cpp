@@ -50,8 +50,8 @@ int32_t Code(const nlohmann::json& answer) { return answer.at("code").get<int32_
 
 // The sender's time-out: the client's milliseconds, clamped to the sender's 32-bit range.
 int32_t SenderTimeout(int64_t ms) {
-    return static_cast<int32_t>(std::clamp<int64_t>(ms, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(ms, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace

@@ -109,9 +109,9 @@ private:
     int64_t maxFileSize = -1;           // the size the file must not pass; -1: the limit for files of unknown size
     bool sameHostRedirectsOnly = true;  // redirects only to the same host, never from https down to http
     int32_t receiveBufferBytes = HttpRequest::kDefaultReceiveBufferBytes;  // each request's reads
-    int64_t written = 0;                // bytes appended by this transfer
-    int64_t writebackFrom = 0;          // of those, where the writeback not yet started begins
-    FingerPrint fingerPrint;            // this transfer's
+    int64_t written = 0;                                                   // bytes appended by this transfer
+    int64_t writebackFrom = 0;  // of those, where the writeback not yet started begins
+    FingerPrint fingerPrint;    // this transfer's
     bool fingerPrintOnDisk = false;
     std::optional<std::string> proxy;
 };

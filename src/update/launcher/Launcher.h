@@ -74,7 +74,8 @@ public:
     static bool VerifyFileMd5(const std::string& filePath, const std::string& md5);
     static void SafeDeleteFile(const std::string& filePath);
     DownloadFileResumableRet downloadFileResumable(const std::string& url, const std::string& localDir,
-                                                   const std::string& localPath, const ProgressCallback& progressCallback);
+                                                   const std::string& localPath,
+                                                   const ProgressCallback& progressCallback);
     ErrorCode LaunchInstallerFile(const std::string& localPackPath);
     ErrorCode LauchApk(const std::string& filepath);
 
@@ -82,7 +83,8 @@ private:
     ErrorCode install();
     void SetStatus(const std::string& key);
     void clearTempDir_internal(const std::function<bool(const std::string&)>& fileRemovePred,
-                               const std::function<bool(const std::string&)>& dirRemovePred, const std::string& tempDir);
+                               const std::function<bool(const std::string&)>& dirRemovePred,
+                               const std::string& tempDir);
 
     LauncherConfig m_config;
     StringTable m_stringTable;

@@ -90,7 +90,7 @@ struct DownloadFileState {
     std::exception_ptr exception;
     std::mutex lock;
     std::condition_variable ended;
-    bool done = false;               // under `lock`
+    bool done = false;              // under `lock`
     std::atomic<bool> stop{false};  // set by the waiting thread when the bridge is released
 
     void Finish() {

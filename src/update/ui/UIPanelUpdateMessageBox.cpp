@@ -39,7 +39,8 @@ void UIPanelUpdateMessageBox::Start() {
 }
 
 void UIPanelUpdateMessageBox::OnDestroy() {
-    if (m_sleepId != 0 && UpdateEnvironment::IsInstalled()) UpdateEnvironment::Current().removeSleepController(m_sleepId);
+    if (m_sleepId != 0 && UpdateEnvironment::IsInstalled())
+        UpdateEnvironment::Current().removeSleepController(m_sleepId);
 }
 
 void UIPanelUpdateMessageBox::ShowOnly(VornicEngine::GameObject* set) {

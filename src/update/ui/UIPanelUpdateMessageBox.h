@@ -25,7 +25,9 @@ public:
     UILabel* Txt_Message = nullptr;
 
     // Every part was found when the box woke (a missing one is logged as the wake's error).
-    bool IsComplete() const { return MB_OK != nullptr && MB_YESNO != nullptr && MB_OKCANCEL != nullptr && Txt_Message != nullptr; }
+    bool IsComplete() const {
+        return MB_OK != nullptr && MB_YESNO != nullptr && MB_OKCANCEL != nullptr && Txt_Message != nullptr;
+    }
     // Show one button set and hide the other two.
     void EnabelYes();
     void EnabelYesNO();

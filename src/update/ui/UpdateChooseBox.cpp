@@ -37,7 +37,7 @@ Dialog MakeDialog() {
 }  // namespace
 
 VornicEngine::Routine UpdateChooseBox::ChooseWhetherUpdate(std::string title, std::string content,
-                                                            Ref<VornicEngine::ReturnTuple<bool>> result) {
+                                                           Ref<VornicEngine::ReturnTuple<bool>> result) {
     const Dialog d = MakeDialog();
     d.typeChoose->SetActive(false);
     d.choose->SetActive(true);

@@ -14,8 +14,7 @@ UIPanelUpdateMessageBox* UpdateMessageBox::Show(const std::string& message, Mess
                                                 bool markup) {
     auto* panel = ECUpdateUIManagerInstance::Value().CreateDialog<UIPanelUpdateMessageBox>(kTemplate);
     if (panel == nullptr) {
-        throw System::InvalidOperationException(std::string("the update message box ") + kTemplate +
-                                                " cannot be made");
+        throw System::InvalidOperationException(std::string("the update message box ") + kTemplate + " cannot be made");
     }
     VornicEngine::GameObject* box = panel->gameObject();
     if (!panel->IsComplete()) {
@@ -44,7 +43,8 @@ UIPanelUpdateMessageBox* UpdateMessageBox::Show(const std::string& message, Mess
             panel->EnabelYes();
             if (callback) panel->SetYesHandle(answer(MessageBoxResult::OK));
             break;
-        case MessageBoxType::None: break;
+        case MessageBoxType::None:
+            break;
     }
     panel->Txt_Message->SetsupportEncoding(markup);
     panel->SetHint(message);

@@ -4,9 +4,8 @@
 
 SYSTEM_TYPE_CREATABLE(UpdateMsgBoxSleepControl);
 
-UpdateMsgBoxSleepControl* UpdateMsgBoxSleepControl::AddSleepControl(VornicEngine::GameObject* gameObj,
-                                                                     int32_t wakeTime, int32_t wakePriority,
-                                                                     int32_t sleepPriority) {
+UpdateMsgBoxSleepControl* UpdateMsgBoxSleepControl::AddSleepControl(VornicEngine::GameObject* gameObj, int32_t wakeTime,
+                                                                    int32_t wakePriority, int32_t sleepPriority) {
     auto* control = gameObj->AddComponent<UpdateMsgBoxSleepControl>();
     UpdateEnvironment& env = UpdateEnvironment::Current();
     control->m_wakeSleepId = env.addSleepController();

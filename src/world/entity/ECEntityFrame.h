@@ -71,10 +71,10 @@ public:
 
 private:
     enum Flags : uint32_t {
-        kSteps = 1 << 0,    // enabled on an active object: its step runs
-        kCommon = 1 << 1,   // the pass may do the step itself: follows its own object, not the host
-        kTimers = 1 << 2,   // has a timer list (due at timerDue)
-        kOneMove = 1 << 3,  // its only behaviour is a straight move whose owner it is
+        kSteps = 1 << 0,       // enabled on an active object: its step runs
+        kCommon = 1 << 1,      // the pass may do the step itself: follows its own object, not the host
+        kTimers = 1 << 2,      // has a timer list (due at timerDue)
+        kOneMove = 1 << 3,     // its only behaviour is a straight move whose owner it is
         kRegions = 1 << 4,     // has a region list (s_regions)
         kSoleRegion = 1 << 5,  // its region list holds one region, copied in `region`
     };

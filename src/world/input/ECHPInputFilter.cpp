@@ -128,7 +128,8 @@ void ECHPInputFilter::UpdateTwoFingers() {
         if (judgeDir(dA) != judgeDir(dB)) {
             const float k = (bLast - aLast).magnitude() - (bThis - aThis).magnitude();
             if (std::fabs(k) > kPinchThreshold) {
-                const float screen = static_cast<float>(std::max(VornicEngine::Screen::width(), VornicEngine::Screen::height()));
+                const float screen =
+                    static_cast<float>(std::max(VornicEngine::Screen::width(), VornicEngine::Screen::height()));
                 camera.OnGestureZoom(GESTURE::CHANGE, k / screen);
             }
         }

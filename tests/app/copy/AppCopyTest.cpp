@@ -44,7 +44,8 @@ std::vector<CopyCase> AppCopyCases(CopyTargets& targets) {
          [](const Component& c) {
              const auto& r = As<ECReturnComponent>(c);
              PropertyText p;
-             p("type", static_cast<int>(r.nType))("target", r.TargetObj.Get())("panel", r.TargetPanelName.value_or("<none>"));
+             p("type", static_cast<int>(r.nType))("target", r.TargetObj.Get())("panel",
+                                                                               r.TargetPanelName.value_or("<none>"));
              return p("name", r.TargetObjName.value_or("<none>"))("priority", r.nPriority).str();
          },
          {}},

@@ -235,6 +235,8 @@ std::vector<CopyCase> EffectSoundCopyCases(CopyTargets& targets) {
     };
 }
 
-TEST_F(ComponentCopyTest, EffectSoundKindsCopyTheirSettingsAndNotTheOriginalsLife) { ExpectCopies(&EffectSoundCopyCases); }
+TEST_F(ComponentCopyTest, EffectSoundKindsCopyTheirSettingsAndNotTheOriginalsLife) {
+    ExpectCopies(&EffectSoundCopyCases);
+}
 
 }  // namespace ComponentCopy

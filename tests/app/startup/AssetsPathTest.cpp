@@ -37,8 +37,8 @@ protected:
         if (const size_t at = setting.find("{root}"); at != std::string::npos) {
             setting.replace(at, 6, m_dir.string());
         }
-        Write("config/bootstrap.json", R"({"SepFile": true, "NoProgramUpdate": true, "AssetsPath": ")" + setting + R"(", "LuaPath": "Lua", )" +
-                                           std::string(kLoopbackCollectors) + "}");
+        Write("config/bootstrap.json", R"({"SepFile": true, "NoProgramUpdate": true, "AssetsPath": ")" + setting +
+                                           R"(", "LuaPath": "Lua", )" + std::string(kLoopbackCollectors) + "}");
         Wake();
     }
 

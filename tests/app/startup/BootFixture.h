@@ -148,9 +148,11 @@ protected:
     // Separate-file mode without the program and the resource update (the patcher's stages have
     // their own tests), the scripts under "Lua"; `extra` adds JSON fields.
     void WriteSettings(const std::string& extra = "") const {
-        Write("config/bootstrap.json", R"({"SepFile": true, "NoProgramUpdate": true, "NoResourceUpdate": true, "AssetsPath": "./", "LuaPath": "Lua",
+        Write(
+            "config/bootstrap.json",
+            R"({"SepFile": true, "NoProgramUpdate": true, "NoResourceUpdate": true, "AssetsPath": "./", "LuaPath": "Lua",
             "WriteLogFile": true, "WriteLogLevel": 5, )" +
-                                           std::string(kLoopbackCollectors) + extra + "}");
+                std::string(kLoopbackCollectors) + extra + "}");
     }
 
     EntryPoint* Wake() {
@@ -244,8 +246,8 @@ inline void WithoutDirectoryServer(const fs::path& assets) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     };
     rewrite(assets / "config" / "bootstrap.json", "\"NoProgramUpdate\": false", "\"NoProgramUpdate\": true");
-    rewrite(assets / "config" / "all_platform_config.xml", "address=\"127.0.0.1\" addressip=\"127.0.0.1\" port=\"29100\"",
-            "address=\"\" addressip=\"\" port=\"0\"");
+    rewrite(assets / "config" / "all_platform_config.xml",
+            "address=\"127.0.0.1\" addressip=\"127.0.0.1\" port=\"29100\"", "address=\"\" addressip=\"\" port=\"0\"");
 }
 
 }  // namespace boot_test

@@ -223,7 +223,8 @@ TEST_F(TimerFixture, EarlierEndTimesAreSeenByTheNextTick) {
         {"delay", [](ECTimerList& list, int id) { list.DelayTimer(id, 0.5f, -1.0f); }},
         {"reset", [](ECTimerList& list, int id) { list.ResetTimer(id, 0.5f); }},
         {"set", [](ECTimerList& list, int id) { list.SetTimer(id, 0.5f); }},
-        {"another added", [](ECTimerList& list, int) {
+        {"another added",
+         [](ECTimerList& list, int) {
              LuaDLL::lua_getglobal(wLua::L->L(), "note");
              list.AddTimer(0.5f, true, LuaDLL::luaL_ref(wLua::L->L(), LUA_REGISTRYINDEX), ECTimerList::NoRef);
          }},

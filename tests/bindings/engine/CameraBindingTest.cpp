@@ -101,9 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "local w, h = cam:get_pixelWidth(), cam:get_pixelHeight() "
                    "return tostring(w == math.floor(w) and h == math.floor(h) and w > 0 and h > 0) end)()",
                    "true"},
-        CameraCase{"PixelSizeOfNoNumberIsZero",
-                   "(function() cam:set_rect({x = 0, y = 0, width = 0/0, height = 1}) return cam:get_pixelWidth() end)()",
-                   "0"},
+        CameraCase{
+            "PixelSizeOfNoNumberIsZero",
+            "(function() cam:set_rect({x = 0, y = 0, width = 0/0, height = 1}) return cam:get_pixelWidth() end)()",
+            "0"},
         CameraCase{"CopyFromNilIsTheErrorPair", "pcall(cam.CopyFrom, cam, nil)", "false"},
         CameraCase{"NullSelfOfTheXYZForm", "select(2, pcall(Camera.WorldToScreenPointXYZ, nil, {})):sub(1, 12)",
                    "nullobj call"}),

@@ -163,7 +163,8 @@ TEST_F(PanelHandlerBinding, TouchWiresTheWidgetsBelowAndUnTouchUnwiresThem) {
 TEST_F(PanelHandlerBinding, AClickEntryTakenFromAWiredBarThatIsGoneIsSkipped) {
     const std::vector<std::pair<const char*, const char*>> removals = {
         {"destroyed at once", "package.loaded['VornicEngine.Object'].DestroyImmediate(bar:get_gameObject())"},
-        {"destroyed at the frame's end", "package.loaded['VornicEngine.Object'].Destroy(bar:get_gameObject()) frames(2)"},
+        {"destroyed at the frame's end",
+         "package.loaded['VornicEngine.Object'].Destroy(bar:get_gameObject()) frames(2)"},
     };
     LuaDLL::lua_pushcclosure(
         L,
@@ -215,7 +216,8 @@ TEST_F(PanelHandlerBinding, TheDemoHudScriptSurvivesADestroyOfEachControl) {
         },
         0);
     LuaDLL::lua_setglobal(L, "frames");
-    Run("package.path = '" GC_SOURCE_DIR "/demo/scripts/?.lua;' .. package.path demoHud = require 'DemoHud' "
+    Run("package.path = '" GC_SOURCE_DIR
+        "/demo/scripts/?.lua;' .. package.path demoHud = require 'DemoHud' "
         "kill = package.loaded['VornicEngine.Object'].Destroy");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -123,7 +123,8 @@ TEST_F(DramaCopy, EveryKindCopiesItsSettingsAndStartsItsRunAfresh) {
               m.mDirType = RQK::PathMove::DIRTIONTYPE::POINT;
           },
           [](PropertyText& p, const Component& c) {
-              p("offset", Xyz(As<CGLuaEventMove>(c).mPosOffset))("dir", static_cast<int>(As<CGLuaEventMove>(c).mDirType));
+              p("offset", Xyz(As<CGLuaEventMove>(c).mPosOffset))("dir",
+                                                                 static_cast<int>(As<CGLuaEventMove>(c).mDirType));
           }}},
         {"CGLuaEventShake",
          {[](Component& c) {

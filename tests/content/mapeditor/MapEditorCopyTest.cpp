@@ -42,16 +42,25 @@ TEST_F(MapEditorCopy, EveryKindCopiesItsSettings) {
     const std::map<std::string, CopyCase> cases = {
         {"MapEditor.Shape",
          {[](Component& c) { As<Shape>(c).shapeIndex = 2; },
-          [](Component& c) { return PropertyText()("index", As<Shape>(c).shapeIndex)("type", static_cast<int>(As<Shape>(c).shapeType)).str(); }}},
+          [](Component& c) {
+              return PropertyText()("index", As<Shape>(c).shapeIndex)("type", static_cast<int>(As<Shape>(c).shapeType))
+                  .str();
+          }}},
         {"MapEditor.Rect",
          {[](Component& c) { As<Rect>(c).length = 9; },
-          [](Component& c) { return PropertyText()("l", As<Rect>(c).length)("w", As<Rect>(c).width)("h", As<Rect>(c).height).str(); }}},
+          [](Component& c) {
+              return PropertyText()("l", As<Rect>(c).length)("w", As<Rect>(c).width)("h", As<Rect>(c).height).str();
+          }}},
         {"MapEditor.Circle",
          {[](Component& c) { As<Circle>(c).radius = 3; },
           [](Component& c) { return PropertyText()("r", As<Circle>(c).radius)("h", As<Circle>(c).height).str(); }}},
         {"MapEditor.Polygon",
-         {[](Component& c) { As<Polygon>(c).vertices.push_back({1, 0, 1}); },
-          [](Component& c) { return PropertyText()("n", As<Polygon>(c).vertices.size())("p", As<Polygon>(c).precision).str(); }}},
+         {[](Component& c) {
+              As<Polygon>(c).vertices.push_back({1, 0, 1});
+          },
+          [](Component& c) {
+              return PropertyText()("n", As<Polygon>(c).vertices.size())("p", As<Polygon>(c).precision).str();
+          }}},
         {"MapEditor.RegionData", {regionConfigure, regionProps}},
         {"MapEditor.PrecinctRegionData",
          {[&](Component& c) {
@@ -60,7 +69,8 @@ TEST_F(MapEditorCopy, EveryKindCopiesItsSettings) {
           },
           [&](Component& c) {
               return regionProps(c) + PropertyText()("display", As<PrecinctRegionData>(c).m_DisplayName)(
-                                          "reborn", As<PrecinctRegionData>(c).m_RebornDatas.size()).str();
+                                          "reborn", As<PrecinctRegionData>(c).m_RebornDatas.size())
+                                          .str();
           }}},
         {"MapEditor.SanctuaryRegionData", {regionConfigure, regionProps}},
         {"MapEditor.MusicRegionData",
@@ -68,7 +78,9 @@ TEST_F(MapEditorCopy, EveryKindCopiesItsSettings) {
               regionConfigure(c);
               As<MusicRegionData>(c).m_BGMPathID = 12;
           },
-          [&](Component& c) { return regionProps(c) + PropertyText()("bgm", As<MusicRegionData>(c).m_BGMPathID).str(); }}},
+          [&](Component& c) {
+              return regionProps(c) + PropertyText()("bgm", As<MusicRegionData>(c).m_BGMPathID).str();
+          }}},
         {"MapEditor.AIRegionData", {regionConfigure, regionProps}},
         {"MapEditor.BuffRegionData",
          {[&](Component& c) {
@@ -78,7 +90,8 @@ TEST_F(MapEditorCopy, EveryKindCopiesItsSettings) {
           },
           [&](Component& c) {
               return regionProps(c) + PropertyText()("skill", As<BuffRegionData>(c).m_SkillEnter)(
-                                          "cond", static_cast<int>(As<BuffRegionData>(c).m_PhaseCond)).str();
+                                          "cond", static_cast<int>(As<BuffRegionData>(c).m_PhaseCond))
+                                          .str();
           }}},
         {"MapEditor.CGRegionData",
          {[&](Component& c) {
@@ -117,8 +130,9 @@ TEST_F(MapEditorCopy, EveryKindCopiesItsSettings) {
           },
           [](Component& c) {
               auto& s = As<BezierSpline>(c);
-              return PropertyText()("points", s.points.size())("smooth", s.smoothValue)("loop", s.loop)(
-                         "grounded", s.isGrounded).str();
+              return PropertyText()("points", s.points.size())("smooth", s.smoothValue)("loop", s.loop)("grounded",
+                                                                                                        s.isGrounded)
+                  .str();
           }}},
         {"MapEditor.BezierGroup", {[](Component&) {}, [](Component&) { return std::string(); }}},
     };

@@ -241,7 +241,8 @@ TEST_F(PlanarReflectionTest, BlendKeywordFollowsTheSelectedCount) {
     for (Transform* t : nodes) t->Setposition({1000, 0, 0});
     Frames(1);
     EXPECT_TRUE(manager->selectedInfluenceVolumes.empty());
-    for (const char* keyword : {"BLEND_ONE", "BLEND_TWO", "BLEND_THREE"}) EXPECT_FALSE(Shader::IsKeywordEnabled(keyword));
+    for (const char* keyword : {"BLEND_ONE", "BLEND_TWO", "BLEND_THREE"})
+        EXPECT_FALSE(Shader::IsKeywordEnabled(keyword));
     EXPECT_EQ(Taken(), 0);
 }
 

@@ -65,7 +65,9 @@ TEST_F(AnchorTest, StillLayoutFollowsEveryChangeOfWhatItsAnchorsRead) {
          },
          {{0, 0, 0}, 40, 20}},
         {"follower resized by hand", [](Setup& s) { s.follower->SetDimensions(8, 8); }, {{0, 0, 0}, 40, 20}},
-        {"offset through the point", [](Setup& s) { s.follower->leftAnchor.edit().absolute = -10; }, {{-5, 0, 0}, 50, 20}},
+        {"offset through the point",
+         [](Setup& s) { s.follower->leftAnchor.edit().absolute = -10; },
+         {{-5, 0, 0}, 50, 20}},
         {"relative through the point",
          [](Setup& s) { s.follower->rightAnchor.edit().relative = 0.5f; },
          {{-10, 0, 0}, 20, 20}},
@@ -74,9 +76,8 @@ TEST_F(AnchorTest, StillLayoutFollowsEveryChangeOfWhatItsAnchorsRead) {
          {{-100, 50, 0}, 10, 6}},
         {"new target through the point",
          [](Setup& s) {
-             for (UIRect::AnchorPoint* ap :
-                  {&s.follower->leftAnchor.edit(), &s.follower->rightAnchor.edit(), &s.follower->bottomAnchor.edit(),
-                   &s.follower->topAnchor.edit()})
+             for (UIRect::AnchorPoint* ap : {&s.follower->leftAnchor.edit(), &s.follower->rightAnchor.edit(),
+                                             &s.follower->bottomAnchor.edit(), &s.follower->topAnchor.edit()})
                  ap->target = Ref<Transform>(s.other->transform());
              s.follower->ResetAnchors();
          },

@@ -57,9 +57,9 @@ TEST_F(DebugOverlayTest, OverlayDrawsTheInputStateThenTheLines) {
     FeskDebug::instance()->OnGUI();
     const auto& labels = GUI::labels();
     ASSERT_EQ(labels.size(), 12u);
-    const std::vector<std::string> expected{"Scheme: Touch",  "Hover: a\\bquoted", "Selection: ",
-                                            "Controller: ",   "Active events: 0, ignore controller",
-                                            "hello"};
+    const std::vector<std::string> expected{
+        "Scheme: Touch", "Hover: a\\bquoted", "Selection: ", "Controller: ", "Active events: 0, ignore controller",
+        "hello"};
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
         // Black first, then white one unit up and left; lines 17 units apart.

@@ -82,18 +82,32 @@ TEST_F(DrawCallMaterialSequenceTest, EveryRebuildsDrawCallsCarryTheirBasesSettin
         using Change = std::function<void(Material&)>;
         const std::vector<Change> changes{
             [&](Material& m) { m.SetFloat(kNames[pick(2)], number()); },
-            [&](Material& m) { m.SetVector(kNames[pick(2)], {number(), number(), number(), number()}); },
-            [&](Material& m) { m.SetColor(kNames[pick(2)], {number(), 0.5f, 0.25f, 1}); },
-            [&](Material& m) { m.Setcolor({0.1f, number(), 0.3f, 1}); },
+            [&](Material& m) {
+                m.SetVector(kNames[pick(2)], {number(), number(), number(), number()});
+            },
+            [&](Material& m) {
+                m.SetColor(kNames[pick(2)], {number(), 0.5f, 0.25f, 1});
+            },
+            [&](Material& m) {
+                m.Setcolor({0.1f, number(), 0.3f, 1});
+            },
             [&](Material& m) {
                 Matrix4x4 x = Matrix4x4::identity();
                 x.m03 = number();
                 m.SetMatrix(kNames[pick(2)], x);
             },
-            [&](Material& m) { m.SetTextureOffset(kNames[pick(2)], {number(), number()}); },
-            [&](Material& m) { m.SetTextureScale(kNames[pick(2)], {number(), number()}); },
-            [&](Material& m) { m.SetmainTextureOffset({number(), number()}); },
-            [&](Material& m) { m.SetmainTextureScale({number(), number()}); },
+            [&](Material& m) {
+                m.SetTextureOffset(kNames[pick(2)], {number(), number()});
+            },
+            [&](Material& m) {
+                m.SetTextureScale(kNames[pick(2)], {number(), number()});
+            },
+            [&](Material& m) {
+                m.SetmainTextureOffset({number(), number()});
+            },
+            [&](Material& m) {
+                m.SetmainTextureScale({number(), number()});
+            },
             [&](Material& m) { m.EnableKeyword(kNames[pick(2)]); },
             [&](Material& m) { m.DisableKeyword(kNames[pick(2)]); },
             [&](Material& m) { m.SetshaderKeywords({kNames[pick(2)]}); },

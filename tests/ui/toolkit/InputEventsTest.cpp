@@ -16,9 +16,8 @@ std::ostream& operator<<(std::ostream& os, const Scenario& s) { return os << s.n
 
 // What a press sends besides the press events themselves (selection, hover, tooltips) is left out
 // of these logs; the focus tests look at it.
-const std::vector<std::string> kPointerEvents = {"OnPress",   "OnClick",   "OnDoubleClick", "OnDragStart",
-                                                 "OnDragOver", "OnDragOut", "OnDrag",       "OnDragEnd",
-                                                 "OnDrop",    "OnLongPress"};
+const std::vector<std::string> kPointerEvents = {"OnPress",   "OnClick", "OnDoubleClick", "OnDragStart", "OnDragOver",
+                                                 "OnDragOut", "OnDrag",  "OnDragEnd",     "OnDrop",      "OnLongPress"};
 
 class TouchScenarios : public InputFixture, public ::testing::WithParamInterface<Scenario> {};
 
@@ -59,15 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
                      s.Touch(0, TouchPhase::Ended, {239, 200});
                  },
                  {"1 OnPress button true", "3 OnPress button false", "3 OnClick button"}},
-        Scenario{"Moved41PixelsDragsAndDoesNotClick",
-                 [](Script& s) {
-                     s.Touch(0, TouchPhase::Began, kOnButton).Next();
-                     s.Touch(0, TouchPhase::Moved, {241, 200}).Next();
-                     s.Touch(0, TouchPhase::Ended, {241, 200});
-                 },
-                 {"1 OnPress button true", "2 OnDragStart button", "2 OnDragOver button button",
-                  "2 OnDrag button (41, 0)", "3 OnDragOut button button", "3 OnDragEnd button",
-                  "3 OnPress button false"}},
+        Scenario{
+            "Moved41PixelsDragsAndDoesNotClick",
+            [](Script& s) {
+                s.Touch(0, TouchPhase::Began, kOnButton).Next();
+                s.Touch(0, TouchPhase::Moved, {241, 200}).Next();
+                s.Touch(0, TouchPhase::Ended, {241, 200});
+            },
+            {"1 OnPress button true", "2 OnDragStart button", "2 OnDragOver button button", "2 OnDrag button (41, 0)",
+             "3 OnDragOut button button", "3 OnDragEnd button", "3 OnPress button false"}},
         Scenario{"LeavingBeforeTheThresholdStartsTheDragAtOnce",
                  [](Script& s) {
                      s.Touch(0, TouchPhase::Began, {245, 200}).Next();
@@ -83,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"1 OnPress button true", "2 OnDragStart button", "2 OnDragOver button button",
                   "2 OnDragOut button button", "2 OnDragOver other button", "2 OnDrag button (400, 0)",
-                  "3 OnDragOut other button", "3 OnDragEnd button", "3 OnPress button false",
-                  "3 OnDrop other button"}},
+                  "3 OnDragOut other button", "3 OnDragEnd button", "3 OnPress button false", "3 OnDrop other button"}},
         Scenario{"LongPressAtPointTwoAndPointFiveEachOnce",
                  [](Script& s) {
                      s.Touch(0, TouchPhase::Began, kOnButton).Lasting(0.15f);
@@ -115,9 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"1 OnPress button true", "2 OnPress button false", "2 OnClick button"}},
         Scenario{"BeginAndEndInOneFrame",
-                 [](Script& s) {
-                     s.Touch(0, TouchPhase::Began, kOnButton).Touch(0, TouchPhase::Ended, kOnButton);
-                 },
+                 [](Script& s) { s.Touch(0, TouchPhase::Began, kOnButton).Touch(0, TouchPhase::Ended, kOnButton); },
                  {"1 OnPress button true", "1 OnPress button false", "1 OnClick button"}},
         Scenario{"AFingerFirstSeenMovingIsAPress",
                  [](Script& s) {
@@ -147,55 +143,55 @@ TEST_P(MouseScenarios, SendTheEventsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     InputCamera, MouseScenarios,
-    ::testing::Values(
-        Scenario{"Click",
-                 [](Script& s) {
-                     s.Mouse(0, true).Next();
-                     s.Mouse(0, false);
-                 },
-                 {"2 OnPress button true", "3 OnPress button false", "3 OnClick button"}},
-        Scenario{"TwoClicksWithinPointThreeFiveDoubleClick",
-                 [](Script& s) {
-                     s.Mouse(0, true).Next();
-                     s.Mouse(0, false).Next();
-                     s.Mouse(0, true).Next();
-                     s.Mouse(0, false);
-                 },
-                 {"2 OnPress button true", "3 OnPress button false", "3 OnClick button", "4 OnPress button true",
-                  "5 OnPress button false", "5 OnClick button", "5 OnDoubleClick button"}},
-        Scenario{"TwoClicksPointFourApartDoNot",
-                 [](Script& s) {
-                     s.Mouse(0, true).Next();
-                     s.Mouse(0, false).Next();
-                     s.Mouse(0, true).Lasting(0.4f).Next();
-                     s.Mouse(0, false);
-                 },
-                 {"2 OnPress button true", "3 OnPress button false", "3 OnClick button", "4 OnPress button true",
-                  "5 OnPress button false", "5 OnClick button"}},
-        Scenario{"Moved5PixelsDragsAndStillClicks",
-                 [](Script& s) {
-                     s.Mouse(0, true).Next();
-                     s.MouseMove({205, 200}).Next();
-                     s.Mouse(0, false);
-                 },
-                 {"2 OnPress button true", "3 OnDragStart button", "3 OnDragOver button button",
-                  "3 OnDrag button (5, 0)", "4 OnDragOut button button", "4 OnDragEnd button",
-                  "4 OnPress button false", "4 OnClick button"}},
-        Scenario{"Moved11PixelsDoesNotClick",
-                 [](Script& s) {
-                     s.Mouse(0, true).Next();
-                     s.MouseMove({211, 200}).Next();
-                     s.Mouse(0, false);
-                 },
-                 {"2 OnPress button true", "3 OnDragStart button", "3 OnDragOver button button",
-                  "3 OnDrag button (11, 0)", "4 OnDragOut button button", "4 OnDragEnd button",
-                  "4 OnPress button false"}},
-        Scenario{"RightButtonPressesToo",
-                 [](Script& s) {
-                     s.Mouse(1, true).Next();
-                     s.Mouse(1, false);
-                 },
-                 {"2 OnPress button true", "3 OnPress button false", "3 OnClick button"}}),
+    ::testing::Values(Scenario{"Click",
+                               [](Script& s) {
+                                   s.Mouse(0, true).Next();
+                                   s.Mouse(0, false);
+                               },
+                               {"2 OnPress button true", "3 OnPress button false", "3 OnClick button"}},
+                      Scenario{"TwoClicksWithinPointThreeFiveDoubleClick",
+                               [](Script& s) {
+                                   s.Mouse(0, true).Next();
+                                   s.Mouse(0, false).Next();
+                                   s.Mouse(0, true).Next();
+                                   s.Mouse(0, false);
+                               },
+                               {"2 OnPress button true", "3 OnPress button false", "3 OnClick button",
+                                "4 OnPress button true", "5 OnPress button false", "5 OnClick button",
+                                "5 OnDoubleClick button"}},
+                      Scenario{"TwoClicksPointFourApartDoNot",
+                               [](Script& s) {
+                                   s.Mouse(0, true).Next();
+                                   s.Mouse(0, false).Next();
+                                   s.Mouse(0, true).Lasting(0.4f).Next();
+                                   s.Mouse(0, false);
+                               },
+                               {"2 OnPress button true", "3 OnPress button false", "3 OnClick button",
+                                "4 OnPress button true", "5 OnPress button false", "5 OnClick button"}},
+                      Scenario{"Moved5PixelsDragsAndStillClicks",
+                               [](Script& s) {
+                                   s.Mouse(0, true).Next();
+                                   s.MouseMove({205, 200}).Next();
+                                   s.Mouse(0, false);
+                               },
+                               {"2 OnPress button true", "3 OnDragStart button", "3 OnDragOver button button",
+                                "3 OnDrag button (5, 0)", "4 OnDragOut button button", "4 OnDragEnd button",
+                                "4 OnPress button false", "4 OnClick button"}},
+                      Scenario{"Moved11PixelsDoesNotClick",
+                               [](Script& s) {
+                                   s.Mouse(0, true).Next();
+                                   s.MouseMove({211, 200}).Next();
+                                   s.Mouse(0, false);
+                               },
+                               {"2 OnPress button true", "3 OnDragStart button", "3 OnDragOver button button",
+                                "3 OnDrag button (11, 0)", "4 OnDragOut button button", "4 OnDragEnd button",
+                                "4 OnPress button false"}},
+                      Scenario{"RightButtonPressesToo",
+                               [](Script& s) {
+                                   s.Mouse(1, true).Next();
+                                   s.Mouse(1, false);
+                               },
+                               {"2 OnPress button true", "3 OnPress button false", "3 OnClick button"}}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(HitSelection, WorldHitsGoToTheRigidBodyOwnerUnlessAPanelIsBetween) {
         const char* expected;
     };
     const Case cases[] = {
-        {"3D owner", false, false, false, "body"},     {"3D panel between", true, false, false, "child"},
+        {"3D owner", false, false, false, "body"},        {"3D panel between", true, false, false, "child"},
         {"3D to colliders", false, true, false, "child"}, {"2D owner", false, false, true, "body"},
         {"2D panel between", true, false, true, "child"}, {"2D to colliders", false, true, true, "child"},
     };

@@ -142,25 +142,33 @@ TEST_F(NotifyTest, TouchHitListTimeline) {
          },
          {4, -1},
          {"1 T T", "2 T T", "3 T T", "4 F F", "5 F F"}},
-        {"begin and end in one frame", [](Script& s) {
+        {"begin and end in one frame",
+         [](Script& s) {
              s.Touch(4, TouchPhase::Began, {200, 200}).Touch(4, TouchPhase::Ended, {200, 200}).Idle(1);
          },
-         {4}, {"1 T", "2 F"}},
-        {"empty space", [](Script& s) {
+         {4},
+         {"1 T", "2 F"}},
+        {"empty space",
+         [](Script& s) {
              s.Touch(4, TouchPhase::Began, {900, 600}).Next();
              s.Touch(4, TouchPhase::Ended, {900, 600});
          },
-         {4, -1}, {"1 F F", "2 F F"}},
-        {"two fingers", [](Script& s) {
+         {4, -1},
+         {"1 F F", "2 F F"}},
+        {"two fingers",
+         [](Script& s) {
              s.Touch(1, TouchPhase::Began, {200, 200}).Touch(2, TouchPhase::Began, {900, 600}).Next();
              s.Touch(1, TouchPhase::Ended, {200, 200}).Touch(2, TouchPhase::Ended, {900, 600});
          },
-         {1, 2, -1}, {"1 T F T", "2 F F F"}},
-        {"the mouse", [](Script& s) {
+         {1, 2, -1},
+         {"1 T F T", "2 F F F"}},
+        {"the mouse",
+         [](Script& s) {
              s.MouseMove({200, 200}).Mouse(0, true).Next();
              s.Mouse(0, false).Idle(1);
          },
-         {-1}, {"1 T", "2 F", "3 F"}},
+         {-1},
+         {"1 T", "2 F", "3 F"}},
     };
     for (const Case& c : cases) {
         Script s;
@@ -219,8 +227,8 @@ TEST_F(FocusTest, AxisHeldRepeatsEveryQuarterSecondAndPointSevenFiveDoesNothing)
         ScriptedInput::EventLog log;
         ScriptedInput::Play(s, log);
         if (value == 1.0f) {
-            EXPECT_EQ(log.Only({"OnNavigate"}),
-                      (Log{"1 OnNavigate button UpArrow", "4 OnNavigate button UpArrow", "7 OnNavigate button UpArrow"}));
+            EXPECT_EQ(log.Only({"OnNavigate"}), (Log{"1 OnNavigate button UpArrow", "4 OnNavigate button UpArrow",
+                                                     "7 OnNavigate button UpArrow"}));
             EXPECT_EQ(UICamera::currentScheme(), UICamera::ControlScheme::Controller);
         } else {
             EXPECT_EQ(log.Only({"OnNavigate"}), Log{}) << "exactly 0.75 is not beyond the threshold";

@@ -25,9 +25,9 @@ TEST(KeyBindingNames, ParseAndPrintByEnumerationNames) {
         {"Any+Return", true, KeyCode::Return, Modifier::Any},
         {"Alt+Joystick2Button5", true, static_cast<KeyCode>(375), Modifier::Alt},
         {"LeftApple", true, KeyCode::LeftCommand, Modifier::None},
-        {"space", false, KeyCode::None, Modifier::None},             // case counts
-        {"Hyper+Space", false, KeyCode::None, Modifier::None},       // no such modifier
-        {"Shift+Nope", false, KeyCode::None, Modifier::Shift},       // what was parsed stays
+        {"space", false, KeyCode::None, Modifier::None},        // case counts
+        {"Hyper+Space", false, KeyCode::None, Modifier::None},  // no such modifier
+        {"Shift+Nope", false, KeyCode::None, Modifier::Shift},  // what was parsed stays
         {"", false, KeyCode::None, Modifier::None},
     };
     for (const Case& c : cases) {
@@ -55,11 +55,17 @@ TEST_F(KeyBindingTest, ModifierAndActionDecideWhatTheKeyDoes) {
     };
     const Case cases[] = {
         {"None with shift held does nothing", Modifier::None, UIKeyBinding::Action::PressAndClick, true, {}},
-        {"Any with shift held fires", Modifier::Any, UIKeyBinding::Action::PressAndClick, true,
+        {"Any with shift held fires",
+         Modifier::Any,
+         UIKeyBinding::Action::PressAndClick,
+         true,
          {"2 OnPress button true", "5 OnPress button false", "5 OnClick button"}},
         {"Shift needs shift", Modifier::Shift, UIKeyBinding::Action::PressAndClick, false, {}},
         {"Select hovers on release", Modifier::Any, UIKeyBinding::Action::Select, false, {"5 OnHover button true"}},
-        {"All presses, clicks and hovers", Modifier::None, UIKeyBinding::Action::All, false,
+        {"All presses, clicks and hovers",
+         Modifier::None,
+         UIKeyBinding::Action::All,
+         false,
          {"2 OnPress button true", "5 OnPress button false", "5 OnClick button", "5 OnHover button true"}},
     };
     for (const Case& c : cases) {

@@ -192,12 +192,12 @@ TEST_F(SpriteTest, AnAtlasPixelSizeIsClampedAndNoNumberIsRefused) {
     struct Case {
         const char* what;
         float value;
-        float expected;     // after the size was 2
-        int32_t minWidth;   // of the sliced sprite: its two 8-pixel borders at that size
+        float expected;    // after the size was 2
+        int32_t minWidth;  // of the sliced sprite: its two 8-pixel borders at that size
     };
     const Case cases[] = {
-        {"a plain size", 1.5f, 1.5f, 24}, {"no number", nan, 2.0f, 32},      {"infinity", inf, 4.0f, 64},
-        {"minus infinity", -inf, 0.25f, 4}, {"zero", 0.0f, 0.25f, 4},        {"a negative size", -3.0f, 0.25f, 4},
+        {"a plain size", 1.5f, 1.5f, 24},   {"no number", nan, 2.0f, 32}, {"infinity", inf, 4.0f, 64},
+        {"minus infinity", -inf, 0.25f, 4}, {"zero", 0.0f, 0.25f, 4},     {"a negative size", -3.0f, 0.25f, 4},
     };
     UISpriteData* sd = AddSprite("framed", 0, 0, 40, 40);
     sd->SetBorder(8, 8, 8, 8);
@@ -319,7 +319,10 @@ TEST_F(SpriteTest, AChangedSpriteDrawsTheRecordItsAtlasHoldsNowUnderItsName) {
         std::function<void(UISprite*)> change;
     };
     const Case cases[] = {
-        {"its colour", [](UISprite* sp) { sp->Setcolor({1, 0, 0, 1}); }},
+        {"its colour",
+         [](UISprite* sp) {
+             sp->Setcolor({1, 0, 0, 1});
+         }},
         {"its size", [](UISprite* sp) { sp->SetDimensions(12, 12); }},
         {"its alpha", [](UISprite* sp) { sp->Setalpha(0.5f); }},
     };
@@ -872,15 +875,36 @@ TEST_F(SpriteTest, ASimpleSpritesQuadIsItsScalarDefinitionBitForBitForAnyInput) 
         {"padded, mirrored both ways", {0, 0, 1, 1}, P::Left, F::Both, {3, 1, 2, 4}, {0, 0, 0, 0}, 1, 20, 24},
         {"padded, mirrored across", {0, 0, 1, 1}, P::Bottom, F::Horizontally, {5, 0, 1, 2}, {0, 0, 0, 0}, 1, 9, 40},
         {"padded, mirrored upright", {0, 0, 1, 1}, P::TopLeft, F::Vertically, {0, 6, 0, 1}, {0, 0, 0, 0}, 1, 40, 9},
-        {"region with a border", {0.25f, 0.1f, 0.8f, 0.6f}, P::BottomRight, F::Nothing, {1, 1, 1, 1}, {3, 2, 5, 4},
-         1.5f, 30, 30},
+        {"region with a border",
+         {0.25f, 0.1f, 0.8f, 0.6f},
+         P::BottomRight,
+         F::Nothing,
+         {1, 1, 1, 1},
+         {3, 2, 5, 4},
+         1.5f,
+         30,
+         30},
         {"region outside 0 .. 1", {-2, 3, -0.5f, 7}, P::Right, F::Both, {0, 0, 0, 0}, {1, 1, 1, 1}, 1, 16, 16},
-        {"negative zero region", {-0.0f, -0.0f, -0.0f, -0.0f}, P::BottomLeft, F::Nothing, {0, 0, 0, 0}, {0, 0, 0, 0}, 1,
-         8, 8},
+        {"negative zero region",
+         {-0.0f, -0.0f, -0.0f, -0.0f},
+         P::BottomLeft,
+         F::Nothing,
+         {0, 0, 0, 0},
+         {0, 0, 0, 0},
+         1,
+         8,
+         8},
         {"not-a-number region", {nan, 0, nan, 1}, P::Top, F::Horizontally, {2, 0, 0, 0}, {1, 0, 2, 0}, 1, 12, 12},
         {"infinite region", {-inf, inf, inf, -inf}, P::Center, F::Vertically, {0, 0, 0, 0}, {2, 2, 2, 2}, 1, 14, 10},
-        {"not-a-number pixel size", {0.1f, 0.2f, 0.9f, 0.8f}, P::Center, F::Nothing, {0, 0, 0, 0}, {2, 3, 4, 5}, nan,
-         20, 20},
+        {"not-a-number pixel size",
+         {0.1f, 0.2f, 0.9f, 0.8f},
+         P::Center,
+         F::Nothing,
+         {0, 0, 0, 0},
+         {2, 3, 4, 5},
+         nan,
+         20,
+         20},
         {"pixel size with no border", {0, 0, 1, 1}, P::TopRight, F::Both, {1, 2, 3, 4}, {0, 0, 0, 0}, 4, 18, 22},
     };
     for (const Case& c : cases) {
@@ -1001,7 +1025,8 @@ TEST_F(SpriteTest, ADrawCallHoldsEachWidgetsVerticesThroughItsMatrixWhateverItsH
                 std::vector<Vector3> verts;
                 std::vector<Vector2> uvs;
                 std::vector<Color> cols;
-                for (const UIWidget* w : std::initializer_list<const UIWidget*>{sprites[0], q, sprites[1], sprites[2]}) {
+                for (const UIWidget* w :
+                     std::initializer_list<const UIWidget*>{sprites[0], q, sprites[1], sprites[2]}) {
                     const UIGeometry& g = w->geometry;
                     for (int32_t i = 0; i < g.verts.size; ++i) {
                         verts.push_back(g.mRtp.MultiplyPoint3x4(g.verts[i]));

@@ -146,7 +146,8 @@ TEST(HttpUtilsTest, RemotePathTables) {
     };
     for (const auto& [in, out] : standard) EXPECT_EQ(HttpUtils::StandardizationRemotePath(in), out) << in;
     const std::pair<const char*, const char*> encoded[] = {
-        {"/", "/"}, {"a b/c+d", "/a%20b/c%2bd"}, {"/dir/", "/dir/"}, {"", "/"}, {"//x//y", "/x/y"}, {"//", "//"}, {"///", "//"},
+        {"/", "/"},    {"a b/c+d", "/a%20b/c%2bd"}, {"/dir/", "/dir/"}, {"", "/"}, {"//x//y", "/x/y"}, {"//", "//"},
+        {"///", "//"},
     };
     for (const auto& [in, out] : encoded) EXPECT_EQ(HttpUtils::EncodeRemotePath(in), out) << in;
 }

@@ -79,7 +79,8 @@ protected:
     }
     void Start(const std::string& path, const char* callback) {
         m_move->MoveOnPath(path, Callback(callback));
-        if (VornicEngine::IsAlive(m_move->eventMove)) m_move->eventMove->mDriver = Ref<VornicEngine::Transform>(m_camera);
+        if (VornicEngine::IsAlive(m_move->eventMove))
+            m_move->eventMove->mDriver = Ref<VornicEngine::Transform>(m_camera);
     }
     std::string Calls() {
         Run("__joined = table.concat(calls, ' ')");

@@ -224,8 +224,8 @@ TEST_F(EntityFrameTest, EveryChangeOfTheSoleRegionIsToldOnceAlongBothSteps) {
     };
     struct Case {
         const char* name;
-        std::vector<float> xs;                            // where w stands in each frame
-        std::function<void(Ctx&)> before;                 // before each frame's step (may be null)
+        std::vector<float> xs;                                    // where w stands in each frame
+        std::function<void(Ctx&)> before;                         // before each frame's step (may be null)
         std::function<void(Ctx&, const std::string&, int)> told;  // after each report (may be null)
         Names reports;  // each frame's reports, "name:region" joined by spaces
     };
@@ -340,7 +340,8 @@ TEST_F(EntityFrameTest, EveryChangeOfTheSoleRegionIsToldOnceAlongBothSteps) {
             Names reports;
             for (float px : c.xs) {
                 const Vector3 at{px, 0, 0.5f};
-                if (VornicEngine::IsAlive(m_named["w"])) (leader ? leader->transform() : w->transform())->Setposition(at);
+                if (VornicEngine::IsAlive(m_named["w"]))
+                    (leader ? leader->transform() : w->transform())->Setposition(at);
                 if (c.before) c.before(x);
                 Step();
                 reports.push_back(told);
@@ -374,8 +375,8 @@ TEST_F(EntityFrameTest, EachEntityKeepsItsOwnRegionListThroughCloseUpAndSort) {
         if (k % 2 == 1) e->AddRegion(1000 + k, x, 5, x + 1, 6);
         e->AddRegion(10 * k + 1, x, 0, x + 1, 1);
     }
-    Step();                            // b to h start
-    m_named["a"]->Setenabled(true);    // starts late, after h: sorted back to the front
+    Step();                                              // b to h start
+    m_named["a"]->Setenabled(true);                      // starts late, after h: sorted back to the front
     for (const char* n : {"b", "c", "e", "g"}) Kill(n);  // half of them: closed up before the next pass
     Step();
     ASSERT_EQ(ECEntityFrame::Entities().size(), 4u);

@@ -104,11 +104,17 @@ TEST_F(HeightSolverTest, LandingsEndFallsAndStopJumps) {
         std::vector<std::string> notes;
     };
     const Case cases[] = {
-        {BehaviorSubType::FreeFall, true, 0.2f, 1.0f, false, false, BehaviorSubType::None, {"OnStopFreefall 100 false"}},
+        {BehaviorSubType::FreeFall,
+         true,
+         0.2f,
+         1.0f,
+         false,
+         false,
+         BehaviorSubType::None,
+         {"OnStopFreefall 100 false"}},
         {BehaviorSubType::FreeFall, true, 1.0f, 1.0f, true, false, BehaviorSubType::None, {"OnStopFreefall 100 true"}},
         {BehaviorSubType::SpecJump, true, 2.0f, 1.0f, true, true, BehaviorSubType::SpecJump, {"OnStopJump 100 true"}},
-        {BehaviorSubType::SpecJump, true, 0.0f, 1.0f, false, true, BehaviorSubType::SpecJump,
-         {"OnStopJump 100 false"}},
+        {BehaviorSubType::SpecJump, true, 0.0f, 1.0f, false, true, BehaviorSubType::SpecJump, {"OnStopJump 100 false"}},
         {BehaviorSubType::SpecJump, false, 0.0f, 1.0f, false, false, BehaviorSubType::SpecJump, {}},  // still rising
     };
     for (const Case& c : cases) {

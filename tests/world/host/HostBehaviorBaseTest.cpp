@@ -62,9 +62,9 @@ TEST_F(HostBehaviorBaseTest, AFlightBanksIntoATurnAndTheHostIsUprightAfterIt) {
     EXPECT_LT(deepest, -5.0f);
     EXPECT_GE(deepest, -25.0f);
     EXPECT_LT(lowestUp, 0.999f);
-    EXPECT_NEAR(VornicEngine::Vector3::SignedAngle(Vector3::forward(), FlattenDir(HostTrans()->forward()),
-                                                   Vector3::up()),
-                80.0f, 0.5f)
+    EXPECT_NEAR(
+        VornicEngine::Vector3::SignedAngle(Vector3::forward(), FlattenDir(HostTrans()->forward()), Vector3::up()),
+        80.0f, 0.5f)
         << "10 degrees a tick at 500 degrees per second";
 
     m_host->RemoveBehavior(BehaviorType::HPMove);

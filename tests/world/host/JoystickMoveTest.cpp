@@ -12,13 +12,15 @@ protected:
     ECHPJoystickMoveBehavior* Stick(BehaviorSubType state, FlyUpDown flag = FlyUpDown::None, float speed = 2.0f,
                                     float jumpV = 0, float upG = 0, float downG = 0) {
         m_done = false;
-        m_host->AddHPJoystickMoveBehavior(false, state, 0.0f, flag, speed, false,
-                                          [this](BehaviorFinishState s) { m_done = s == BehaviorFinishState::Success; },
-                                          jumpV, upG, downG, 0.0f);
+        m_host->AddHPJoystickMoveBehavior(
+            false, state, 0.0f, flag, speed, false,
+            [this](BehaviorFinishState s) { m_done = s == BehaviorFinishState::Success; }, jumpV, upG, downG, 0.0f);
         return Behavior<ECHPJoystickMoveBehavior>(BehaviorType::HPJoystickMove);
     }
     void Push(float jx, float jy) { m_stick->JoyStickValue = Vector3(jx, jy, 0); }
-    static float Yaw(const Vector3& forward) { return VornicEngine::Vector3::SignedAngle(Vector3::forward(), forward, Vector3::up()); }
+    static float Yaw(const Vector3& forward) {
+        return VornicEngine::Vector3::SignedAngle(Vector3::forward(), forward, Vector3::up());
+    }
 
     UIJoystick* m_stick = nullptr;
     bool m_done = false;

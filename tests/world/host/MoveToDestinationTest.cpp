@@ -13,11 +13,12 @@ protected:
     ECHPMoveBehavior* Move(BehaviorSubType state, const Vector3& dest, float speed, float jumpV = 0, float upG = 0,
                            float downG = 0, float maxTime = 0, bool vertDown = false) {
         m_done = -1;
-        m_host->AddHPMoveBehavior(false, state, 0.0f, FlyUpDown::None, dest, speed, false,
-                                  [this](BehaviorFinishState s) {
-                                      if (s == BehaviorFinishState::Success) m_done = m_frames;
-                                  },
-                                  jumpV, upG, downG, maxTime, vertDown);
+        m_host->AddHPMoveBehavior(
+            false, state, 0.0f, FlyUpDown::None, dest, speed, false,
+            [this](BehaviorFinishState s) {
+                if (s == BehaviorFinishState::Success) m_done = m_frames;
+            },
+            jumpV, upG, downG, maxTime, vertDown);
         return Behavior<ECHPMoveBehavior>(BehaviorType::HPMove);
     }
     // Steps until the move finished or `limit` frames passed.
@@ -70,8 +71,12 @@ TEST_F(MoveToDestinationTest, TheWalkMapLineRuleWithTheStartCellException) {
     const Case cases[] = {
         {"walking may not leave the movable area", BehaviorSubType::None, {8.5f, 0, 5}, {13.5f, 0, 5}, false, 10.0f},
         {"walking back into it from outside is allowed", BehaviorSubType::None, {12.5f, 0, 5}, {5, 0, 5}, true, 0},
-        {"walking within the reachable-only cells is allowed", BehaviorSubType::None, {10.5f, 0, 5}, {13.5f, 0, 5},
-         true, 0},
+        {"walking within the reachable-only cells is allowed",
+         BehaviorSubType::None,
+         {10.5f, 0, 5},
+         {13.5f, 0, 5},
+         true,
+         0},
         {"flying needs only the reachable map", BehaviorSubType::Flying, {8.5f, 3, 5}, {13.5f, 3, 5}, true, 0},
         {"a blocked cell stops a flight", BehaviorSubType::Flying, {12.5f, 3, 5}, {18.5f, 3, 5}, false, 15.0f},
     };
@@ -183,8 +188,8 @@ TEST_F(MoveToDestinationTest, ASpecialJumpPastItsLongestTime) {
     // Rising for 2 s (start speed 20, rise acceleration -10), so no landing within the cases.
     const Case cases[] = {
         {Vector3::zero(), 0.3f, 4, true, "OnStopJump 100 true"},  // no destination
-        {{5, 0, 15}, 0.3f, 4, false, "OnStopJump 100 false"},    // 0.4 s: within 1.5 x 0.3
-        {{5, 0, 15}, 0.3f, 5, true, "OnStopJump 100 true"},      // 0.5 s > 0.45 s
+        {{5, 0, 15}, 0.3f, 4, false, "OnStopJump 100 false"},     // 0.4 s: within 1.5 x 0.3
+        {{5, 0, 15}, 0.3f, 5, true, "OnStopJump 100 true"},       // 0.5 s > 0.45 s
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frames);

@@ -329,8 +329,10 @@ TEST_F(ECInputCtrlTest, KeysAndTheWheel) {
 
 TEST_F(ECInputCtrlTest, JudgeDir) {
     const std::vector<std::pair<Vector2, int32_t>> cases = {
-        {{1, 0}, 0}, {{-1, 0}, 2}, {{0, 1}, 1}, {{0, -1}, 3}, {{0.7071f, 0.7071f}, 0}, {{0.6f, 0.6f}, -1}, {{0, 0}, -1}};
-    for (const auto& [dir, expected] : cases) EXPECT_EQ(ECHPInputFilter::judgeDir(dir), expected) << dir.x << "," << dir.y;
+        {{1, 0}, 0},        {{-1, 0}, 2}, {{0, 1}, 1}, {{0, -1}, 3}, {{0.7071f, 0.7071f}, 0},
+        {{0.6f, 0.6f}, -1}, {{0, 0}, -1}};
+    for (const auto& [dir, expected] : cases)
+        EXPECT_EQ(ECHPInputFilter::judgeDir(dir), expected) << dir.x << "," << dir.y;
 }
 
 }  // namespace

@@ -206,8 +206,8 @@ void ScreenCapture::WritePNG(const std::filesystem::path& target) {
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     std::string error;
-    if (!System::IO::AtomicFile::TryWrite(target, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
-                                          error)) {
+    if (!System::IO::AtomicFile::TryWrite(
+            target, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error)) {
         throw System::IO::IOException("cannot save the capture: " + error);
     }
 }

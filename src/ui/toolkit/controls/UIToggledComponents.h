@@ -30,5 +30,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    VornicEngine::NotCopied<VornicEngine::WeakObject<UIToggle>> mToggle;  // the toggle whose list holds this component's entry
+    VornicEngine::NotCopied<VornicEngine::WeakObject<UIToggle>>
+        mToggle;  // the toggle whose list holds this component's entry
 };

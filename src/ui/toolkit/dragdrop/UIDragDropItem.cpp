@@ -192,7 +192,8 @@ void UIDragDropItem::OnDisable() {
 void UIDragDropItem::OnDragDropRelease(GameObject* surface) {
     if (!cloneOnDrag) {
         // The item no longer belongs to the scroll view it was dragged out of.
-        for (UIDragScrollView* dsv : gameObject()->GetComponentsInChildren<UIDragScrollView>(true)) dsv->scrollView = nullptr;
+        for (UIDragScrollView* dsv : gameObject()->GetComponentsInChildren<UIDragScrollView>(true))
+            dsv->scrollView = nullptr;
         if (IsAlive(mButton)) {
             mButton->SetisEnabled(true);
         } else if (IsAlive(mCollider)) {
@@ -203,8 +204,8 @@ void UIDragDropItem::OnDragDropRelease(GameObject* surface) {
         UIDragDropContainer* container =
             VornicEngine::IsAlive(surface) ? FeskTools::FindInParents<UIDragDropContainer>(surface) : nullptr;
         if (container != nullptr) {
-            Transform* target = IsAlive(container->reparentTarget) ? container->reparentTarget.Get()
-                                                                    : container->transform();
+            Transform* target =
+                IsAlive(container->reparentTarget) ? container->reparentTarget.Get() : container->transform();
             mTrans->SetParent(target, true);
             Vector3 pos = mTrans->localPosition();
             pos.z = 0.0f;

@@ -47,7 +47,8 @@ void UIDragResize::OnDrag(VornicEngine::Vector2 /*delta*/) {
     t->SetlocalPosition(mLocalPos);
     FeskMath::ResizeWidget(target.Get(), pivot, offset.x, offset.y, minWidth, minHeight, maxWidth, maxHeight);
     if (updateAnchors) {
-        target->gameObject()->BroadcastMessage("UpdateAnchors", nullptr, VornicEngine::SendMessageOptions::RequireReceiver);
+        target->gameObject()->BroadcastMessage("UpdateAnchors", nullptr,
+                                               VornicEngine::SendMessageOptions::RequireReceiver);
     }
 }
 

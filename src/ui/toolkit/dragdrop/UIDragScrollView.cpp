@@ -64,7 +64,8 @@ void UIDragScrollView::OnDrag(VornicEngine::Vector2 /*delta*/) {
 }
 
 void UIDragScrollView::OnScroll(float delta) {
-    if (IsAlive(scrollView.Get()) && isActiveAndEnabled()) UIToolkitLinks::Get().ScrollViewScroll(scrollView.Get(), delta);
+    if (IsAlive(scrollView.Get()) && isActiveAndEnabled())
+        UIToolkitLinks::Get().ScrollViewScroll(scrollView.Get(), delta);
 }
 
 void UIDragScrollView::OnPan(VornicEngine::Vector2 delta) {

@@ -69,9 +69,9 @@ void UIEventTrigger::OnDrag(VornicEngine::Vector2) {
 }
 
 void UIEventTrigger::RemapReferences(const VornicEngine::InstantiateMap& map) {
-    for (EventDelegate::ListMember* list : {&onHoverOver, &onHoverOut, &onPress, &onRelease, &onSelect, &onDeselect,
-                                            &onClick, &onDoubleClick, &onDragStart, &onDragEnd, &onDragOver,
-                                            &onDragOut, &onDrag}) {
+    for (EventDelegate::ListMember* list :
+         {&onHoverOver, &onHoverOut, &onPress, &onRelease, &onSelect, &onDeselect, &onClick, &onDoubleClick,
+          &onDragStart, &onDragEnd, &onDragOver, &onDragOut, &onDrag}) {
         EventDelegate::Remap(&list->get(), map);
     }
 }

@@ -16,10 +16,14 @@ UIKeyBinding::UIKeyBinding() = default;
 std::string UIKeyBinding::captionText() const {
     const std::string caption = FeskTools::KeyToCaption(static_cast<int32_t>(keyCode));
     switch (modifier) {
-        case Modifier::Shift: return "Shift+" + caption;
-        case Modifier::Control: return "Control+" + caption;
-        case Modifier::Alt: return "Alt+" + caption;
-        default: return caption;
+        case Modifier::Shift:
+            return "Shift+" + caption;
+        case Modifier::Control:
+            return "Control+" + caption;
+        case Modifier::Alt:
+            return "Alt+" + caption;
+        default:
+            return caption;
     }
 }
 
@@ -30,13 +34,17 @@ bool UIKeyBinding::IsBound(KeyCode key) {
 bool UIKeyBinding::IsModifierActive(Modifier m) {
     auto held = [](KeyCode a, KeyCode b) { return UICamera::GetKey(a) || UICamera::GetKey(b); };
     switch (m) {
-        case Modifier::Any: return true;
-        case Modifier::Shift: return held(KeyCode::LeftShift, KeyCode::RightShift);
-        case Modifier::Control: return held(KeyCode::LeftControl, KeyCode::RightControl);
-        case Modifier::Alt: return held(KeyCode::LeftAlt, KeyCode::RightAlt);
+        case Modifier::Any:
+            return true;
+        case Modifier::Shift:
+            return held(KeyCode::LeftShift, KeyCode::RightShift);
+        case Modifier::Control:
+            return held(KeyCode::LeftControl, KeyCode::RightControl);
+        case Modifier::Alt:
+            return held(KeyCode::LeftAlt, KeyCode::RightAlt);
         case Modifier::None:
-            return !held(KeyCode::LeftShift, KeyCode::RightShift) && !held(KeyCode::LeftControl, KeyCode::RightControl) &&
-                   !held(KeyCode::LeftAlt, KeyCode::RightAlt);
+            return !held(KeyCode::LeftShift, KeyCode::RightShift) &&
+                   !held(KeyCode::LeftControl, KeyCode::RightControl) && !held(KeyCode::LeftAlt, KeyCode::RightAlt);
     }
     return false;
 }
@@ -51,11 +59,16 @@ UIKeyBinding::Modifier UIKeyBinding::GetActiveModifier() {
 
 std::string UIKeyBinding::ModifierName(Modifier m) {
     switch (m) {
-        case Modifier::Any: return "Any";
-        case Modifier::Shift: return "Shift";
-        case Modifier::Control: return "Control";
-        case Modifier::Alt: return "Alt";
-        case Modifier::None: return "None";
+        case Modifier::Any:
+            return "Any";
+        case Modifier::Shift:
+            return "Shift";
+        case Modifier::Control:
+            return "Control";
+        case Modifier::Alt:
+            return "Alt";
+        case Modifier::None:
+            return "None";
     }
     return std::to_string(static_cast<int32_t>(m));
 }
@@ -110,7 +123,9 @@ void UIKeyBinding::OnSubmit() {
     if (UICamera::currentKey() == keyCode && IsModifierActive()) mIgnoreUp = true;
 }
 
-void UIKeyBinding::OnBindingPress(bool pressed) { UICamera::Notify(gameObject(), "OnPress", System::Box(pressed).Get()); }
+void UIKeyBinding::OnBindingPress(bool pressed) {
+    UICamera::Notify(gameObject(), "OnPress", System::Box(pressed).Get());
+}
 
 void UIKeyBinding::OnBindingClick() { UICamera::Notify(gameObject(), "OnClick", nullptr); }
 

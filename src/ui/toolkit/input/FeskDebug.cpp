@@ -26,9 +26,12 @@ std::string Path(const VornicEngine::GameObject* go) {
 
 const char* SchemeName(UICamera::ControlScheme scheme) {
     switch (scheme) {
-        case UICamera::ControlScheme::Mouse: return "Mouse";
-        case UICamera::ControlScheme::Touch: return "Touch";
-        case UICamera::ControlScheme::Controller: return "Controller";
+        case UICamera::ControlScheme::Mouse:
+            return "Mouse";
+        case UICamera::ControlScheme::Touch:
+            return "Touch";
+        case UICamera::ControlScheme::Controller:
+            return "Controller";
     }
     return "";
 }

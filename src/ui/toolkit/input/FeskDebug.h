@@ -34,8 +34,9 @@ public:
     static void Log(std::string_view text);
     // Two or more values (or one that is not text), joined by ", " into one line.
     template <typename First, typename... Rest>
-        requires(sizeof...(Rest) > 0 || !std::convertible_to<const First&, std::string_view>)
-    static void Log(const First& first, const Rest&... rest) {
+    requires(sizeof...(Rest) > 0 ||
+             !std::convertible_to<const First&, std::string_view>) static void Log(const First& first,
+                                                                                   const Rest&... rest) {
         std::string line = System::FormatArg(first).ToString();
         ((line += ", ", line += System::FormatArg(rest).ToString()), ...);
         LogString(line);

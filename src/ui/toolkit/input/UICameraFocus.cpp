@@ -68,10 +68,18 @@ UICamera::ControlScheme UICamera::currentScheme() { return SchemeOfKey(mCurrentK
 void UICamera::SetcurrentScheme(ControlScheme scheme) {
     if (mLastScheme != scheme) {
         switch (scheme) {
-            case ControlScheme::Controller: SetcurrentKey(KeyCode::JoystickButton0); break;
-            case ControlScheme::Mouse: SetcurrentKey(KeyCode::Mouse0); break;
-            case ControlScheme::Touch: SetcurrentKey(KeyCode::None); break;
-            default: SetcurrentKey(KeyCode::Alpha0); break;
+            case ControlScheme::Controller:
+                SetcurrentKey(KeyCode::JoystickButton0);
+                break;
+            case ControlScheme::Mouse:
+                SetcurrentKey(KeyCode::Mouse0);
+                break;
+            case ControlScheme::Touch:
+                SetcurrentKey(KeyCode::None);
+                break;
+            default:
+                SetcurrentKey(KeyCode::Alpha0);
+                break;
         }
     }
     mLastScheme = scheme;
@@ -324,11 +332,12 @@ void UICamera::ProcessOthers() {
             if (kc == navKey) continue;
             if (!GetKeyDown(kc)) continue;
             if (code < static_cast<int32_t>(KeyCode::Mouse0) && !cam.useKeyboard) continue;
-            if (code >= static_cast<int32_t>(KeyCode::JoystickButton0) && (!cam.useController || ignoreControllerInput)) {
+            if (code >= static_cast<int32_t>(KeyCode::JoystickButton0) &&
+                (!cam.useController || ignoreControllerInput)) {
                 continue;
             }
-            if (code >= static_cast<int32_t>(KeyCode::Mouse0) && code < static_cast<int32_t>(KeyCode::JoystickButton0) &&
-                !cam.useMouse) {
+            if (code >= static_cast<int32_t>(KeyCode::Mouse0) &&
+                code < static_cast<int32_t>(KeyCode::JoystickButton0) && !cam.useMouse) {
                 continue;
             }
             SetcurrentKey(kc);

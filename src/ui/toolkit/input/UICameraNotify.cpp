@@ -40,8 +40,7 @@ void UICamera::Notify(GameObject* go, const std::string& funcName, System::Objec
     }
 }
 
-void UICamera::SimulateNotify(GameObject* go, const std::string& funcName, System::Object* obj,
-                              System::Object* param) {
+void UICamera::SimulateNotify(GameObject* go, const std::string& funcName, System::Object* obj, System::Object* param) {
     if (onNotifyHandler) onNotifyHandler(go, funcName, obj, param);
 }
 

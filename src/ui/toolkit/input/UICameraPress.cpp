@@ -210,10 +210,10 @@ bool UICamera::ProcessRelease(bool isMouse, float drag) {
             }
         }
 
-        const bool clickable = touch->dragged.Get() == touch->current.Get() ||
-                               (currentScheme() != ControlScheme::Controller &&
-                                touch->clickNotification != ClickNotification::None &&
-                                touch->totalDelta.sqrMagnitude() < drag);
+        const bool clickable =
+            touch->dragged.Get() == touch->current.Get() ||
+            (currentScheme() != ControlScheme::Controller && touch->clickNotification != ClickNotification::None &&
+             touch->totalDelta.sqrMagnitude() < drag);
         if (clickable) {
             if (touch->clickNotification != ClickNotification::None && touch->pressed.Get() == touch->current.Get() &&
                 Live(touch->pressed) != nullptr) {

@@ -191,8 +191,8 @@ bool UICamera::Raycast(const Vector3& pos) {
 
         const Ray ray = engineCam->ScreenPointToRay(pos);
         const int32_t mask = engineCam->cullingMask() & cam->eventReceiverMask;
-        const float dist = cam->rangeDistance > 0.0f ? cam->rangeDistance
-                                                     : engineCam->farClipPlane() - engineCam->nearClipPlane();
+        const float dist =
+            cam->rangeDistance > 0.0f ? cam->rangeDistance : engineCam->farClipPlane() - engineCam->nearClipPlane();
         if (cam->RaycastInto(ray, dist, mask, pos)) return true;
     }
     return false;

@@ -134,11 +134,20 @@ void UIKeyNavigation::OnNavigate(KeyCode key) {
     if (!TakeFrame()) return;
     GameObject* target = nullptr;
     switch (key) {
-        case KeyCode::UpArrow: target = GetUp(); break;
-        case KeyCode::DownArrow: target = GetDown(); break;
-        case KeyCode::RightArrow: target = GetRight(); break;
-        case KeyCode::LeftArrow: target = GetLeft(); break;
-        default: return;
+        case KeyCode::UpArrow:
+            target = GetUp();
+            break;
+        case KeyCode::DownArrow:
+            target = GetDown();
+            break;
+        case KeyCode::RightArrow:
+            target = GetRight();
+            break;
+        case KeyCode::LeftArrow:
+            target = GetLeft();
+            break;
+        default:
+            return;
     }
     if (target != nullptr) UICamera::SethoveredObject(target);
 }

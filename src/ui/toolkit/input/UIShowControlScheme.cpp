@@ -22,8 +22,14 @@ void UIShowControlScheme::Unsubscribe() {
 void UIShowControlScheme::OnScheme() {
     if (!VornicEngine::IsAlive(target)) return;
     switch (UICamera::currentScheme()) {
-        case UICamera::ControlScheme::Mouse: target->SetActive(mouse); break;
-        case UICamera::ControlScheme::Touch: target->SetActive(touch); break;
-        case UICamera::ControlScheme::Controller: target->SetActive(controller); break;
+        case UICamera::ControlScheme::Mouse:
+            target->SetActive(mouse);
+            break;
+        case UICamera::ControlScheme::Touch:
+            target->SetActive(touch);
+            break;
+        case UICamera::ControlScheme::Controller:
+            target->SetActive(controller);
+            break;
     }
 }

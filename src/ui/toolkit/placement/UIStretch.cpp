@@ -70,8 +70,12 @@ void UIStretch::Update() {
                        ? Vector3{static_cast<float>(widget->width()), static_cast<float>(widget->height()), 1.0f}
                        : mTrans->localScale();
     switch (style) {
-        case Style::Horizontal: size.x = relativeSize.x * rectWidth; break;
-        case Style::Vertical: size.y = relativeSize.y * rectHeight; break;
+        case Style::Horizontal:
+            size.x = relativeSize.x * rectWidth;
+            break;
+        case Style::Vertical:
+            size.y = relativeSize.y * rectHeight;
+            break;
         case Style::Both:
             size.x = relativeSize.x * rectWidth;
             size.y = relativeSize.y * rectHeight;
@@ -96,7 +100,8 @@ void UIStretch::Update() {
             }
             break;
         }
-        case Style::None: break;
+        case Style::None:
+            break;
     }
     const bool sizeX = style != Style::Vertical;
     const bool sizeY = style != Style::Horizontal;

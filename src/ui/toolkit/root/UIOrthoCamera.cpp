@@ -16,7 +16,7 @@ void UIOrthoCamera::Start() {
 void UIOrthoCamera::Update() {
     if (!VornicEngine::IsAlive(mCam) || !VornicEngine::IsAlive(mTrans)) return;
     const VornicEngine::Rect& r = mCam->rect();
-    const float size = (r.yMax() - r.yMin()) * static_cast<float>(VornicEngine::Screen::height()) * 0.5f *
-                       mTrans->lossyScale().y;
+    const float size =
+        (r.yMax() - r.yMin()) * static_cast<float>(VornicEngine::Screen::height()) * 0.5f * mTrans->lossyScale().y;
     if (!VornicEngine::Mathf::Approximately(mCam->orthographicSize(), size)) mCam->SetorthographicSize(size);
 }

@@ -117,7 +117,8 @@ void UIRoot::UpdateScale(bool updateAnchors) {
     const float eps = std::numeric_limits<float>::denorm_min();
     if (std::fabs(ls.x - s) <= eps && std::fabs(ls.y - s) <= eps && std::fabs(ls.z - s) <= eps) return;
     t->SetlocalScale({s, s, s});
-    if (updateAnchors) gameObject()->BroadcastMessage("UpdateAnchors", nullptr, SendMessageOptions::DontRequireReceiver);
+    if (updateAnchors)
+        gameObject()->BroadcastMessage("UpdateAnchors", nullptr, SendMessageOptions::DontRequireReceiver);
 }
 
 void UIRoot::Broadcast(std::string_view funcName) {

@@ -114,7 +114,8 @@ bool FeskTools::Save(const std::string& fileName, const std::vector<uint8_t>* by
             return true;
         }
         // Written aside and renamed over the old file, so a failed write never leaves a half file.
-        System::IO::AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        System::IO::AtomicFile::Write(path,
+                                      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
         return true;
     } catch (const std::exception& e) {
         VornicEngine::Debug::LogError(e.what());

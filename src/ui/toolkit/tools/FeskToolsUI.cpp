@@ -57,7 +57,8 @@ UISprite* FeskTools::AddSprite(GameObject* go, UIAtlas* atlas, const std::string
 // ---- colliders ----
 
 bool FeskTools::HasBoxCollider(const GameObject* go) {
-    return go != nullptr && (go->GetComponent<BoxCollider>() != nullptr || go->GetComponent<BoxCollider2D>() != nullptr);
+    return go != nullptr &&
+           (go->GetComponent<BoxCollider>() != nullptr || go->GetComponent<BoxCollider2D>() != nullptr);
 }
 
 void FeskTools::AddWidgetCollider(GameObject* go, bool considerInactive) {

@@ -294,7 +294,8 @@ void UIRect::ResetAndUpdateAnchors() {
 }
 
 void UIRect::SetAllTargets(Transform* t) {
-    for (AnchorSlot* slot : {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor}) slot->edit().target = Ref<Transform>(t);
+    for (AnchorSlot* slot : {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor})
+        slot->edit().target = Ref<Transform>(t);
 }
 
 void UIRect::SetAnchor(Transform* t) {
@@ -325,8 +326,8 @@ void UIRect::SetAnchor(GameObject* go, float left, float bottom, float right, fl
     bottomAnchor.edit().relative = bottom;
     rightAnchor.edit().relative = right;
     topAnchor.edit().relative = top;
-    leftAnchor.edit().absolute = bottomAnchor.edit().absolute = rightAnchor.edit().absolute = topAnchor.edit().absolute =
-        0;
+    leftAnchor.edit().absolute = bottomAnchor.edit().absolute = rightAnchor.edit().absolute =
+        topAnchor.edit().absolute = 0;
     ResetAnchors();
     UpdateAnchors();
 }

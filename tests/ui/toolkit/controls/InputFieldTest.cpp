@@ -199,8 +199,8 @@ TEST_F(InputField, SubmitAnnouncesBeforeTheDelegatesAndChangeAnnounces) {
         order.push_back(name + (obj == input ? " self" : ""));
     };
     EventDelegate::Add(&input->onSubmit.get(), EventDelegate::Callback([&] {
-                           order.push_back("onSubmit " + std::to_string(UIInput::current == input));
-                       }));
+        order.push_back("onSubmit " + std::to_string(UIInput::current == input));
+    }));
     EventDelegate::Add(&input->onChange.get(), EventDelegate::Callback([&] { order.push_back("onChange"); }));
     input->Setvalue(u"x");
     input->Submit();

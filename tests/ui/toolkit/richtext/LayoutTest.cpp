@@ -212,11 +212,16 @@ TEST_F(RichTextLayout, DeepNestingIsBounded) {
         std::u16string open, close;
     };
     const Case cases[] = {
-        {u"<spin width=100>", u"</spin>"}, {u"<spin>", u"</spin>"},
-        {u"<span id=s>", u"</span>"},      {u"<font color=#FF0000 size=12>", u"</font>"},
-        {u"<b>", u"</b>"},                 {u"<i>", u"</i>"},
-        {u"<code>", u"</code>"},           {u"<a href=x>", u"</a>"},
-        {u"<u>", u"</u>"},                 {u"<effect name=shadow>", u"</effect>"},
+        {u"<spin width=100>", u"</spin>"},
+        {u"<spin>", u"</spin>"},
+        {u"<span id=s>", u"</span>"},
+        {u"<font color=#FF0000 size=12>", u"</font>"},
+        {u"<b>", u"</b>"},
+        {u"<i>", u"</i>"},
+        {u"<code>", u"</code>"},
+        {u"<a href=x>", u"</a>"},
+        {u"<u>", u"</u>"},
+        {u"<effect name=shadow>", u"</effect>"},
     };
     constexpr int kLevels = 100000;
     for (const Case& c : cases) {

@@ -29,9 +29,9 @@ protected:
         effect = go->AddComponent<TypewriterEffect>();
         made.push_back(go);
         EventDelegate::Add(&effect->onFinished.get(), EventDelegate::Callback([this] {
-                               ++finished;
-                               currentInCallback.push_back(TypewriterEffect::current);
-                           }));
+            ++finished;
+            currentInCallback.push_back(TypewriterEffect::current);
+        }));
     }
     void TearDown() override {
         // The callbacks count into this fixture: none may run once it is going.
