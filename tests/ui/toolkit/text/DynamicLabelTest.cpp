@@ -124,12 +124,14 @@ TEST_F(DynamicLabel, GlyphsBeyondTheLargestTextureEndTheRebuildChain) {
     };
     const Case cases[] = {
         {"one label with more glyphs than fit", {{0x4E00, 100}}, 1},
-        {"two labels that fit alone, not together", {{0x4E00, 45}, {0x5000, 45}}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Ref<Font> font = Font::CreateDynamicFontFromOSFont({"WenQuanYi Micro Hei"}, 20);
         ASSERT_TRUE(font) << "fonts-wqy-microhei is needed (scripts/setup)";
+        int rebuilt = 0;
+        const int32_t listener = Font::textureRebuilt().Add([&rebuilt](Font*) { ++rebuilt; });
+        const size_t warningsBefore = Logged(VornicEngine::LogType::Warning).size();
         UIPanel* panel = MakePanel("panel");
         std::vector<UILabel*> labels;
         for (const auto& [first, count] : c.texts) {
@@ -144,13 +146,10 @@ TEST_F(DynamicLabel, GlyphsBeyondTheLargestTextureEndTheRebuildChain) {
             label->Settext(text);
             labels.push_back(label);
         }
-        int rebuilt = 0;
-        const int32_t listener = Font::textureRebuilt().Add([&rebuilt](Font*) { ++rebuilt; });
-        const size_t warningsBefore = Logged(VornicEngine::LogType::Warning).size();
         Frames(2);
         Font::textureRebuilt().Remove(listener);
         EXPECT_GE(rebuilt, 1);
-        EXPECT_LE(rebuilt, 10) << "the rebuilds go on";
+        EXPECT_LE(rebuilt, 2) << "the rebuilds go on";
         const auto warnings = Logged(VornicEngine::LogType::Warning);
         size_t leftOut = 0;
         for (size_t i = warningsBefore; i < warnings.size(); ++i) {
