@@ -88,7 +88,9 @@ const char* SignalName(int sig) {
 }
 
 // Writes <directory>/crash-<seconds>-<pid>.txt. Async-signal-safe: open, write, close, getpid and
-// clock_gettime only.
+// clock_gettime only, so the atomic writer (which allocates) cannot serve here. The note's name is new
+// for every crash, so it is created with O_EXCL|O_NOFOLLOW instead: a file or link planted at that
+// name is never written through, and the note is then not written.
 void WriteCrashNote(int sig) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
@@ -118,7 +120,7 @@ void WriteCrashNote(int sig) {
     note.AppendNumber(seconds);
     note.Append("\n");
 
-    const int fd = open(pathData, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = open(pathData, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return;
     size_t written = 0;
     while (written < note.length) {

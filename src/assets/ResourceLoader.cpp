@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "system/Exception.h"
+#include "system/IO/AtomicFile.h"
 #include "system/IO/FileStream.h"
 #include "system/IO/SafePath.h"
 
@@ -301,18 +302,15 @@ bool ResourceLoader::SaveSepFileToCache(AFileStream* stream, const std::string& 
         if (!bh->HasOption(ECAssetBundleHeader::BundleOption::SepFile)) return false;
         // A refused cache path (logged by GetCacheFileAbsPath) leaves the bundle uncached.
         if (sepFilePath.empty() || depFilePath.empty()) return false;
-        const std::string depTemporary = CacheFileWithSuffix(depFilePath, ".tmp");
-        const std::string sepTemporary = CacheFileWithSuffix(sepFilePath, ".tmp");
-        if (depTemporary.empty() || sepTemporary.empty()) return false;
         const int64_t n = stream->Position();
         std::filesystem::create_directories(std::filesystem::path(sepFilePath).parent_path());
         std::filesystem::remove(sepFilePath);
         std::filesystem::remove(depFilePath);
         stream->Seek(-n, System::IO::SeekOrigin::Current);
-        WriteStreamToFile(depTemporary, *stream, n);
-        std::filesystem::rename(depTemporary, depFilePath);
-        WriteStreamToFile(sepTemporary, *stream, stream->Length() - stream->Position());
-        std::filesystem::rename(sepTemporary, sepFilePath);
+        // Each half goes through the atomic writer (a fresh aside name, renamed into place), so a half
+        // written file is never seen and nothing planted beside the cache files is written through.
+        WriteStreamToFile(depFilePath, *stream, n);
+        WriteStreamToFile(sepFilePath, *stream, stream->Length() - stream->Position());
         return true;
     } catch (const std::exception& e) {
         bh = std::make_shared<ECAssetBundleHeader>();
@@ -323,17 +321,20 @@ bool ResourceLoader::SaveSepFileToCache(AFileStream* stream, const std::string& 
 }
 
 void ResourceLoader::WriteStreamToFile(const std::string& filePath, System::IO::Stream& stream, int64_t length) {
-    std::ofstream out(filePath, std::ios::binary | std::ios::trunc);
-    if (!out) throw System::IO::IOException("cannot create " + filePath);
+    // A cache file: losing it costs only a copy from the pack again, so it is not flushed to disk.
+    System::IO::AtomicFile out(filePath, System::IO::AtomicFile::Flush::No);
+    std::string error;
     std::array<uint8_t, 1024> buffer{};
     for (int64_t remaining = length; remaining > 0;) {
         const int32_t want = static_cast<int32_t>(std::min<int64_t>(remaining, 1024));
         const int32_t got = stream.Read(std::span(buffer).first(static_cast<size_t>(want)));
         if (got < want) throw System::IO::IOException("some thing is wrong");
-        out.write(reinterpret_cast<const char*>(buffer.data()), got);
-        if (!out) throw System::IO::IOException("cannot write " + filePath);
+        if (!out.Write(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(got), error)) {
+            throw System::IO::IOException("cannot write " + filePath + ": " + error);
+        }
         remaining -= got;
     }
+    if (!out.Commit(error)) throw System::IO::IOException("cannot write " + filePath + ": " + error);
 }
 
 }  // namespace AssetUtility

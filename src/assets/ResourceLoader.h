@@ -67,8 +67,8 @@ public:
                                            const OnFinish& onFinish);
     static bool SaveSepFileToCache(AFileStream* stream, const std::string& sepFilePath, const std::string& depFilePath,
                                    Header& bh);
-    // Copies `length` bytes from the stream's position into a new file; a short read throws
-    // System::IO::IOException "some thing is wrong".
+    // Copies `length` bytes from the stream's position into the file at `filePath` through the atomic
+    // writer; a short read throws System::IO::IOException "some thing is wrong" and leaves the file as it was.
     static void WriteStreamToFile(const std::string& filePath, System::IO::Stream& stream, int64_t length);
 
 private:

@@ -2,7 +2,6 @@
 // and the printouts.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "system/Exception.h"
 #include "system/Format.h"
+#include "system/IO/AtomicFile.h"
 
 namespace AssetUtility {
 
@@ -32,10 +32,10 @@ void ReadResList(const std::string& jsonText, std::set<std::string>& set) {
     }
 }
 
+// Through the atomic writer: a link or a file planted at the dump's name is replaced, never written
+// through. A dump is a report, so it is not flushed to disk.
 void WriteText(const std::string& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) throw System::IO::IOException("cannot write " + file);
+    System::IO::AtomicFile::Write(file, text, System::IO::AtomicFile::Flush::No);
 }
 
 double Now() { return VornicEngine::ClockService::RealtimeSinceStartup(); }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <pugixml.hpp>
 #include <unordered_map>
@@ -18,6 +17,7 @@
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"
 #include "system/Format.h"
+#include "system/IO/AtomicFile.h"
 
 namespace {
 
@@ -30,16 +30,21 @@ struct TypeNameCount {
     int32_t count = 0;
 };
 
-// The checked paths and the last line of the skill-effect check go to one file, written as it goes.
-void AppendTo(const std::string& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    out << text;
+// The checked paths and the last line of the skill-effect check go to one file, written as it goes:
+// the report so far is written whole through the atomic writer after each line, so a link planted at
+// its name is replaced, never written through. A report that cannot be written is logged.
+void WriteReport(const std::string& file, const std::string& text) {
+    std::string error;
+    if (!System::IO::AtomicFile::TryWrite(file, text, error, System::IO::AtomicFile::Flush::No)) {
+        Debug::LogWarning("CheckSkillGfx: " + error);
+    }
 }
 
 // Loads every "SkillGfx" element's "FilePath" of the skill-effect table, one at a time, each on the
 // frame after the previous one reported back; the bundles are released again after each load.
 VornicEngine::Routine CheckSkillGfxRoutine(std::string reportFile) {
-    std::ofstream(reportFile, std::ios::binary | std::ios::trunc).close();
+    std::string report;
+    WriteReport(reportFile, report);
     pugi::xml_document doc;
     const std::string text = AFileWrapper::af_ReadAllText("Configs/SkillGfxData.xml");
     if (!doc.load_buffer(text.data(), text.size())) {
@@ -52,7 +57,8 @@ VornicEngine::Routine CheckSkillGfxRoutine(std::string reportFile) {
         if (path.empty()) continue;
         ++count;
         Debug::LogWarning("gfx load: " + path);
-        AppendTo(reportFile, path + "\n");
+        report += path + "\n";
+        WriteReport(reportFile, report);
         auto reported = std::make_shared<bool>(false);
         AssetUtility::ResourceManager::AsyncLoadResourceAndCleanUp(
             path, false, false, [reported](const AssetUtility::ResourceManager::Asset& asset) {
@@ -65,7 +71,7 @@ VornicEngine::Routine CheckSkillGfxRoutine(std::string reportFile) {
     }
     const std::string finished = "Check skill gfx finished, count = " + std::to_string(count);
     Debug::LogWarning(finished);
-    AppendTo(reportFile, finished);
+    WriteReport(reportFile, report + finished);
 }
 
 }  // namespace
@@ -196,10 +202,10 @@ std::string GameLuaInterface::ObjMapTypesInfo() {
 int GameLuaInterface::PrintObjMapTypesInfo(lua_State*) {
     const std::optional<std::string> file = AssetsFile("typecount.txt");
     if (!file) return 0;
-    std::ofstream out(*file, std::ios::binary | std::ios::trunc);
-    out << ObjMapTypesInfo();
-    out.close();
-    if (!out) throw System::IO::IOException("typecount.txt could not be written: " + *file);
+    std::string error;
+    if (!System::IO::AtomicFile::TryWrite(*file, ObjMapTypesInfo(), error, System::IO::AtomicFile::Flush::No)) {
+        throw System::IO::IOException("typecount.txt could not be written: " + error);
+    }
     Debug::LogWarning("save to typecount.txt");
     return 0;
 }

@@ -4,7 +4,6 @@
 // them the keep-alive check and two small calls for host movement.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "bridge/LuaStatic.h"
 #include "engine/core/Clock.h"
@@ -17,6 +16,7 @@
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"
 #include "system/Format.h"
+#include "system/IO/AtomicFile.h"
 #include "system/IO/File.h"
 #include "system/NumberFormatter.h"
 #include "world/entity/ECHostComponentInfo.h"
@@ -212,8 +212,10 @@ int GameLuaInterface::ReportProtocolRecord(lua_State* L) {
         return 1;
     }
     const std::optional<std::string> text = ProtocolReport(file);
-    std::ofstream out(*report, std::ios::binary | std::ios::trunc);
-    out << *text;
+    std::string error;
+    if (!System::IO::AtomicFile::TryWrite(*report, *text, error, System::IO::AtomicFile::Flush::No)) {
+        Debug::LogWarning("ReportProtocolRecord: " + error);
+    }
     return 0;
 }
 
@@ -226,7 +228,7 @@ int GameLuaInterface::ProtocolStatistic(lua_State* L) {
         m_bProtoStaticEnable = true;
         return 0;
     }
-    std::ofstream out(kStatisticFile, std::ios::binary | std::ios::trunc);
+    std::string text;
     Debug::Log("======= Protocol Statistic Start=======");
     for (const auto& [code, count] : protocols) {
         const auto time = proto_times.find(code);
@@ -234,12 +236,14 @@ int GameLuaInterface::ProtocolStatistic(lua_State* L) {
         const std::string line = std::to_string(code) + "," + std::to_string(count) + "," +
                                  System::NumberFormatter::FormatDouble(average, "G15");
         Debug::Log(line);
-        out << line << "\n";
+        text += line + "\n";
     }
     Debug::Log("======= Protocol Statistic End=======");
-    out.close();
     m_bProtoStaticEnable = false;
-    if (!out) Debug::LogWarning(std::string("ProtocolStatistic: ") + kStatisticFile + " could not be written");
+    std::string error;
+    if (!System::IO::AtomicFile::TryWrite(kStatisticFile, text, error, System::IO::AtomicFile::Flush::No)) {
+        Debug::LogWarning(std::string("ProtocolStatistic: ") + kStatisticFile + " could not be written: " + error);
+    }
     return 0;
 }
 

@@ -156,6 +156,20 @@ TEST_F(EngineBundles, MkbundleToolWritesHeaderAndContainer) {
     EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"m", "t"}));
 }
 
+// A link planted at the output's name is replaced by the bundle, never written through.
+TEST_F(EngineBundles, MkbundleToolReplacesALinkAtTheOutputName) {
+    const auto victim = Root() / "victim";
+    std::ofstream(victim) << "untouched";
+    const auto out = Root() / "linked.bundle";
+    std::filesystem::create_symlink(victim, out);
+    const std::string command = std::string(GC_MKBUNDLE) + " " + out.string() + " --type 1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(out));
+    EXPECT_GT(std::filesystem::file_size(out), 0u);
+    std::ifstream in(victim, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "untouched");
+}
+
 // A template names its components by type: a class made by type alone needs no builder registered,
 // by full name or by a short name only one class has; a name no class can be made from fails the
 // template with the name in the error.

@@ -1,5 +1,6 @@
 // Mini-package lists, the dumps and the load log.
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -67,6 +68,28 @@ TEST_F(Lists, DumpsWriteUnderTheAssetsPath) {
     EXPECT_EQ(ReadAll(Root() / "data" / "Top.bundle.json"),
               "{\"reslist\":[\n    \"p/top.bundle\",\n    \"p/b\",\n    \"p/c\"\n]}");
     EXPECT_EQ(LogCount(VornicEngine::LogType::Log, "depInner:p/c"), 1);
+}
+
+// A link planted at a dump's name is replaced by the dump, never written through: the file it leads to
+// keeps its bytes.
+TEST_F(Lists, DumpsReplaceALinkAtTheirNameInsteadOfWritingThroughIt) {
+    MountPack({{"p/Top.bundle", Special::None, Option::None, {}, {TextEntry("main", "T")}}});
+    const auto victim = Root() / "outside" / "victim";
+    std::filesystem::create_directories(victim.parent_path());
+    std::ofstream(victim, std::ios::binary) << "untouched";
+    const std::pair<const char*, std::function<void()>> dumps[] = {
+        {"res_loaded.json", [] { ResourceManager::DumpLoadedRes(); }},
+        {"Top.bundle.json", [] { ResourceManager::DumpResDepends("p/Top.bundle"); }},
+    };
+    for (const auto& [name, dump] : dumps) {
+        const auto at = Root() / "data" / name;
+        std::filesystem::remove(at);
+        std::filesystem::create_symlink(victim, at);
+        dump();
+        EXPECT_EQ(ReadAll(victim), "untouched") << name;
+        EXPECT_FALSE(std::filesystem::is_symlink(at)) << name;
+        EXPECT_NO_THROW(nlohmann::json::parse(ReadAll(at)).at("reslist")) << name;
+    }
 }
 
 // Dependencies in the order first found, each once; every inner path logged as "depInner:", also

@@ -107,11 +107,42 @@ TEST_P(CacheLink, LeadingOutOfTheCacheIsRefused) {
     EXPECT_GE(LogCount(VornicEngine::LogType::Error, "cache path refused"), 1) << LogText();
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, CacheLink, ::testing::Values(".tmp", ".dep.tmp", ".dep", ""), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Names, CacheLink, ::testing::Values(".dep", ""), [](const auto& info) {
     std::string n = std::string("bundle") + info.param;
     for (char& c : n) c = c == '.' ? '_' : c;
     return n;
 });
+
+// A link planted where a fixed temporary name would be (beside either cache file), leading out of the
+// cache or to another file in it: the cache files are written through fresh aside names, so what the
+// link leads to is untouched and the bundle is cached all the same.
+TEST_F(Loader, LinksAtTemporaryNamesAreNeverWrittenThrough) {
+    struct Case {
+        const char* suffix;
+        bool inside;
+    };
+    const Case cases[] = {{".tmp", false}, {".dep.tmp", false}, {".tmp", true}, {".dep.tmp", true}};
+    const BundleRecipe recipe = Sep("p/s.bundle");
+    MountPack({recipe});
+    const std::string whole = BundleFileText(recipe);
+    const size_t headerSize = HeaderBytes(recipe).size();
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.suffix) + (c.inside ? " inside" : " outside");
+        std::filesystem::remove_all(CacheFile("p"));
+        std::filesystem::create_directories(CacheFile("p"));
+        const auto victim = c.inside ? CacheFile("p/other.bundle") : Root() / "outside" / "victim";
+        std::filesystem::create_directories(victim.parent_path());
+        std::ofstream(victim, std::ios::binary) << "untouched";
+        std::filesystem::create_symlink(victim, CacheFile("p/s.bundle" + std::string(c.suffix)));
+        Outcome o;
+        ResourceLoader::AsyncLoadAssetBundle("p/s.bundle", true, false, Record(o));
+        ASSERT_TRUE(StepUntil([&] { return o.called; })) << name;
+        EXPECT_TRUE(o.bundle) << name;
+        EXPECT_EQ(ReadAll(victim), "untouched") << name;
+        EXPECT_EQ(ReadAll(CacheFile("p/s.bundle.dep")), whole.substr(0, headerSize)) << name;
+        EXPECT_EQ(ReadAll(CacheFile("p/s.bundle")), whole.substr(headerSize)) << name;
+    }
+}
 
 TEST_F(Loader, SynchronousLoadOfSepFileLeavesCacheAlone) {
     MountPack({Sep("p/s.bundle")});

@@ -387,6 +387,29 @@ TEST_F(PackSystem, MkpackBuildsListsAndVerifies) {
     EXPECT_NE(std::system((mkpack + " verify " + pack + " 2> /dev/null > /dev/null").c_str()), 0);
 }
 
+// A link planted at the pack's name or at the name a fixed temporary file would take is never written
+// through: the pack is built in a fresh folder and renamed into place, no work folder is left behind.
+TEST_F(PackSystem, MkpackNeverWritesThroughALinkBesideItsTarget) {
+    WriteFile("src/a.txt", "inside");
+    WriteFile("victim", "untouched");
+    const std::string mkpack = std::string(GC_BINARY_DIR) + "/bin/mkpack";
+    for (const char* linked : {"out.png", "out.png.tmp"}) {
+        std::filesystem::remove_all(Root() / "out");
+        std::filesystem::create_directories(Root() / "out");
+        std::filesystem::create_symlink(Root() / "victim", Root() / "out" / linked);
+        const std::string pack = (Root() / "out" / "out.png").string();
+        ASSERT_EQ(std::system((mkpack + " build " + (Root() / "src").string() + " " + pack + " > /dev/null").c_str()), 0)
+            << linked;
+        std::ifstream in(Root() / "victim", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "untouched") << linked;
+        EXPECT_FALSE(std::filesystem::is_symlink(pack)) << linked;
+        EXPECT_EQ(VelmoraPack::PackFile::Open(pack)->Index().Entries().size(), 1u) << linked;
+        for (const auto& entry : std::filesystem::directory_iterator(Root() / "out")) {
+            EXPECT_NE(entry.path().filename().string().rfind(".mkpack-", 0), 0u) << entry.path();
+        }
+    }
+}
+
 // A link in the folder that leads out of it is refused: the build fails naming it and writes no pack.
 // A link that stays inside is packed as the file it leads to.
 TEST_F(PackSystem, MkpackRefusesALinkLeavingItsFolder) {

@@ -136,6 +136,29 @@ TEST_F(SkillGfxCheck, EmptyAndOtherElementsAreNeitherCountedNorLoaded) {
     EXPECT_EQ(Logged("gfx load: "), 0);
 }
 
+// A link planted at a report's name is replaced by the report, never written through.
+TEST_F(SkillGfxCheck, ReportsReplaceALinkAtTheirName) {
+    packs.Write("configs/skillgfxdata.xml", "<Root><SkillGfx FilePath=''/></Root>");
+    std::filesystem::create_directories(assets.Path());
+    const auto victim = packs.Path() / "victim";
+    {
+        std::ofstream out(victim);
+        out << "untouched";
+    }
+    const struct {
+        const char* name;
+        const char* text;
+    } reports[] = {{"typecount.txt", "objcount: 0\n"}, {"checkskillgfx.txt", "Check skill gfx finished, count = 0"}};
+    for (const auto& r : reports) std::filesystem::create_symlink(victim, assets.Path() / r.name);
+    Run("GameUtil.PrintObjMapTypesInfo() GameUtil.CheckSkillGfx()");
+    Frames(2);
+    EXPECT_EQ(FileText(victim), "untouched");
+    for (const auto& r : reports) {
+        EXPECT_FALSE(std::filesystem::is_symlink(assets.Path() / r.name)) << r.name;
+        EXPECT_EQ(FileText(assets.Path() / r.name), r.text) << r.name;
+    }
+}
+
 }  // namespace
 }  // namespace ScriptApiTest
 

@@ -175,6 +175,28 @@ TEST_F(GameUtilProtocol, StatisticsFile) {
     std::filesystem::remove(csv);
 }
 
+// A link planted at a report's name is replaced by the report, never written through.
+TEST_F(GameUtilProtocol, ReportsReplaceALinkAtTheirName) {
+    std::filesystem::create_directories(assets.Path());
+    const auto victim = assets.Path() / "victim";
+    WriteBytes(victim, {'u', 'n', 't', 'o', 'u', 'c', 'h', 'e', 'd'});
+    WriteBytes(assets.Path() / "protocol.dat", ProtocolFile().End().bytes);
+    GameLuaInterface::protocols.clear();
+    const std::filesystem::path reports[] = {assets.Path() / "protolog.txt",
+                                             std::filesystem::current_path() / "prot_static.csv"};
+    for (const auto& at : reports) {
+        std::filesystem::remove(at);
+        std::filesystem::create_symlink(victim, at);
+    }
+    Run("GameUtil.ReportProtocolRecord() GameUtil.ProtocolStatistic(false)");
+    EXPECT_EQ(FileText(victim), "untouched");
+    for (const auto& at : reports) {
+        EXPECT_FALSE(std::filesystem::is_symlink(at)) << at;
+        EXPECT_EQ(FileText(at), "") << at;
+    }
+    std::filesystem::remove(reports[1]);
+}
+
 TEST_F(GameUtilProtocol, MoveCalls) {
     host.asked.clear();
     Run("GameUtil.SetMoveStampSn(257) GameUtil.SetMoveStampSn(-1) GameUtil.SetMoveStampSn(0/0)");

@@ -28,6 +28,7 @@
 #include "DemoGameServer.h"
 #include "support/LoopbackHttpServer.h"
 #include "system/Exception.h"
+#include "system/IO/AtomicFile.h"
 
 namespace {
 
@@ -138,8 +139,15 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
         if (!portsFile.empty()) {
-            std::ofstream out(portsFile);
-            out << "dir=" << dirPort << "\ngame=" << gamePort << "\n";
+            // Through the atomic writer: whoever waits for the file never reads half of it.
+            std::string error;
+            if (!System::IO::AtomicFile::TryWrite(portsFile,
+                                                  "dir=" + std::to_string(dirPort) + "\ngame=" + std::to_string(gamePort) +
+                                                      "\n",
+                                                  error, System::IO::AtomicFile::Flush::No)) {
+                std::fprintf(stderr, "demo-server: cannot write the ports file: %s\n", error.c_str());
+                return 1;
+            }
         }
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);

@@ -21,6 +21,7 @@
 #include "assets/ECAssetBundleHeader.h"
 #include "assets/ResourcePath.h"
 #include "engine/assets/BundleContainer.h"
+#include "system/IO/AtomicFile.h"
 #include "system/IO/MemoryStream.h"
 
 using VornicEngine::BundleContainer;
@@ -107,12 +108,16 @@ int main(int argc, char** argv) {
         }
         System::IO::MemoryStream headerBytes;
         header.Save(headerBytes);
-        std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+        // Through the atomic writer: a failed build never leaves a half bundle under the real name, and a
+        // link planted at the name is replaced, never written through.
         const auto& h = headerBytes.ToArray();
         const auto body = container.Serialize();
-        out.write(reinterpret_cast<const char*>(h.data()), static_cast<std::streamsize>(h.size()));
-        out.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
-        if (!out) throw std::runtime_error(std::string("cannot write ") + argv[1]);
+        std::string bytes(reinterpret_cast<const char*>(h.data()), h.size());
+        bytes.append(reinterpret_cast<const char*>(body.data()), body.size());
+        std::string error;
+        if (!System::IO::AtomicFile::TryWrite(argv[1], bytes, error, System::IO::AtomicFile::Flush::No)) {
+            throw std::runtime_error(std::string("cannot write ") + argv[1] + ": " + error);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkbundle: %s\n", e.what());
         return 1;

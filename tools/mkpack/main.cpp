@@ -9,8 +9,11 @@
 // so the same folder always gives the same pack. A symbolic link that leads out of the folder fails
 // the build; one that stays inside is packed as the file it leads to.
 #include <fnmatch.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -89,16 +92,36 @@ int Build(int argc, char** argv) {
         if (std::filesystem::is_regular_file(joined)) paths.push_back(path);
     }
     std::sort(paths.begin(), paths.end());
-    // Written beside the target first, so a failed build never leaves a half pack under the real name.
-    const std::string temporary = packPath + ".tmp";
-    VelmoraPack::PackWriter writer(temporary);
-    for (const std::string& path : paths) {
-        const std::vector<uint8_t> bytes = ReadWhole(folder / path);
-        writer.Add(path, bytes, Choose(rules, path), level);
+    // Written first into a fresh private folder beside the target (mkdtemp: made anew, mode 0700, so
+    // nothing can be planted in it), then renamed over the real name: a failed build never leaves a half
+    // pack there, and a link planted at the real name or at a fixed temporary name is never written through.
+    const std::filesystem::path target(packPath);
+    const std::filesystem::path parent = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::string pattern = (parent / ".mkpack-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::cerr << "mkpack: cannot make a work folder beside " << packPath << ": " << std::strerror(errno) << "\n";
+        return 1;
     }
-    writer.Finish();
-    std::filesystem::rename(temporary, packPath);
-    std::cout << "mkpack: wrote " << packPath << " with " << writer.Entries().size() << " files\n";
+    const std::filesystem::path work(pattern);
+    const std::string temporary = (work / "pack").string();
+    std::size_t entries = 0;
+    try {
+        VelmoraPack::PackWriter writer(temporary);
+        for (const std::string& path : paths) {
+            const std::vector<uint8_t> bytes = ReadWhole(folder / path);
+            writer.Add(path, bytes, Choose(rules, path), level);
+        }
+        writer.Finish();
+        entries = writer.Entries().size();
+        std::filesystem::rename(temporary, target);
+    } catch (...) {
+        std::error_code ec;
+        std::filesystem::remove_all(work, ec);
+        throw;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(work, ec);
+    std::cout << "mkpack: wrote " << packPath << " with " << entries << " files\n";
     return 0;
 }
 

@@ -7,6 +7,9 @@
 #include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
+
+#include "system/IO/AtomicFile.h"
 
 namespace Velmora {
 
@@ -107,10 +110,13 @@ std::vector<uint8_t> WalkMap::Serialize() const {
 
 void WalkMap::Save(const std::string& path) const {
     const std::vector<uint8_t> bytes = Serialize();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw std::runtime_error("walk map: cannot write \"" + path + "\"");
+    // Through the atomic writer: the old map stays whole until the new one is complete, and a link
+    // planted at the name is replaced, never written through.
+    std::string error;
+    if (!System::IO::AtomicFile::TryWrite(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                          error)) {
+        throw std::runtime_error("walk map: cannot write \"" + path + "\": " + error);
+    }
 }
 
 uint8_t WalkMap::CellFlags(int64_t column, int64_t row) const {

@@ -2,7 +2,6 @@
 #include "app/startup/LocalVersion.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -50,6 +49,7 @@
 #include "bridge/LuaState.h"
 #include "bridge/LuaLog.h"
 #include "bridge/LuaStatic.h"
+#include "system/IO/AtomicFile.h"
 #include "system/NativeLibrary.h"
 #include "bridge/wLua.h"
 #include "engine/core/Application.h"
@@ -182,8 +182,12 @@ void EntryPoint::SetLaunchedFlag() {
     const std::string path = GetFirstLanchedFlagPath();
     std::error_code ec;
     std::filesystem::create_directories(Application::persistentDataPath(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw System::IO::IOException("cannot create the launched flag '" + path + "'");
+    // An empty file through the atomic writer: a link planted at the flag's name is replaced, never
+    // written through, and the flag lasts a crash.
+    std::string error;
+    if (!System::IO::AtomicFile::TryWrite(path, {}, error)) {
+        throw System::IO::IOException("cannot create the launched flag '" + path + "': " + error);
+    }
 }
 
 bool EntryPoint::IsEvaluation() const { return ForceEvaluation || ProgramUpdate::IsEvaluation(); }

@@ -1,6 +1,5 @@
 #include "app/startup/playtest2.h"
 
-#include <fstream>
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Debug.h"
@@ -11,6 +10,7 @@
 #include "engine/core/Space.h"
 #include "engine/core/Time.h"
 #include "system/Exception.h"
+#include "system/IO/AtomicFile.h"
 
 using VornicEngine::Animation;
 using VornicEngine::AnimationState;
@@ -101,8 +101,10 @@ void playtest2::Fire(EffectDelay& fx) {
 }
 
 void playtest2::WritePoseFile() const {
-    std::ofstream out(PoseFileName, std::ios::binary | std::ios::trunc);
-    out << "位置" << pos.ToString() << "角度" << rot.eulerAngles().ToString();
-    out.close();
-    if (!out) throw System::IO::IOException(std::string("cannot write ") + PoseFileName);
+    // Through the atomic writer: a link planted at the file's name is replaced, never written through.
+    std::string error;
+    const std::string text = "位置" + pos.ToString() + "角度" + rot.eulerAngles().ToString();
+    if (!System::IO::AtomicFile::TryWrite(PoseFileName, text, error, System::IO::AtomicFile::Flush::No)) {
+        throw System::IO::IOException(std::string("cannot write ") + PoseFileName + ": " + error);
+    }
 }

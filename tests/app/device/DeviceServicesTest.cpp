@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <filesystem>
@@ -248,6 +249,36 @@ TEST(NativeDeviceEntries, SimulatedCrashEndsTheProcessAndTheReporterRecordsIt) {
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find("fatal signal 11 (SIGSEGV)"), std::string::npos) << notes[0];
     EXPECT_NE(notes[0].find("app id: crash-test"), std::string::npos) << notes[0];
+}
+
+// A link planted at the name the crash note would take (the child's pid and the next seconds) is never
+// written through: the note is created only as a new file.
+TEST(NativeDeviceEntries, TheCrashNoteNeverWritesThroughALinkAtItsName) {
+    TempDir dir;
+    const auto victim = dir.Path() / "victim";
+    std::ofstream(victim) << "untouched";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        VornicEngine::Application::SetpersistentDataPath(dir.Path().string());
+        FennickAgent::InitWithAppId("crash-test");
+        FennickAgent::EnableExceptionHandler();
+        const auto folder = dir.Path() / FennickAgent::CrashFolder;
+        std::filesystem::create_directories(folder);
+        const long long now = static_cast<long long>(::time(nullptr));
+        for (long long t = now; t < now + 3; ++t) {
+            std::filesystem::create_symlink(
+                victim, folder / ("crash-" + std::to_string(t) + "-" + std::to_string(::getpid()) + ".txt"));
+        }
+        ECGameUtility::SimuCrash();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::ifstream in(victim);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "untouched");
 }
 
 }  // namespace

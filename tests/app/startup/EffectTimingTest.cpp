@@ -303,6 +303,19 @@ TEST_F(EffectTiming, FiringWritesTheMarkerPoseToTheFileInTheWorkingDirectory) {
     EXPECT_EQ(ReadPoseFile(), "位置(0.5, -1.2, 8.0)角度(0.0, 180.0, 0.0)");
 }
 
+// A link planted at the pose file's name is replaced by the file, never written through.
+TEST_F(EffectTiming, ThePoseFileReplacesALinkAtItsName) {
+    const fs::path victim = m_dir / "victim";
+    std::ofstream(victim, std::ios::binary) << "untouched";
+    fs::create_symlink(victim, m_dir / playtest2::PoseFileName);
+    AddTester({Effect("Fx", 0.0f)});
+    Step(2);
+    EXPECT_FALSE(fs::is_symlink(m_dir / playtest2::PoseFileName));
+    EXPECT_EQ(ReadPoseFile().rfind("位置", 0), 0u);
+    std::ifstream in(victim, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "untouched");
+}
+
 TEST_F(EffectTiming, EnablingAgainReArmsEveryEffect) {
     playtest2* tester = AddTester({Effect("Fx", 0.0f)});
     Step();

@@ -262,6 +262,19 @@ TEST_F(Start, TheFirstLaunchTriesTheMovieAndWritesTheLaunchedFlagAndTheNextDoesN
     EXPECT_FALSE(Logged("failed to play movie: movie/start.mp4"));
 }
 
+// A link planted at the launched flag's name is replaced by the flag, never written through.
+TEST_F(Start, TheLaunchedFlagReplacesALinkAtItsName) {
+    const std::filesystem::path victim = m_dir / "victim";
+    std::ofstream(victim, std::ios::binary) << "untouched";
+    std::filesystem::create_directories(std::filesystem::path(EntryPoint::GetFirstLanchedFlagPath()).parent_path());
+    std::filesystem::create_symlink(victim, EntryPoint::GetFirstLanchedFlagPath());
+    EntryPoint::SetLaunchedFlag();
+    EXPECT_FALSE(std::filesystem::is_symlink(EntryPoint::GetFirstLanchedFlagPath()));
+    EXPECT_EQ(std::filesystem::file_size(EntryPoint::GetFirstLanchedFlagPath()), 0u);
+    std::ifstream in(victim, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "untouched");
+}
+
 TEST_F(Start, AGameInstanceThatCannotOpenItsPacksEndsTheApplication) {
     // Without separate-file mode every pack must open from the assets path.
     Write(

@@ -81,5 +81,20 @@ TEST_F(WalkMapTest, MkWalkMapMakesAMapFromAnImage) {
     std::filesystem::remove_all(dir);
 }
 
+// A link planted at the output's name is replaced by the map, never written through.
+TEST_F(WalkMapTest, MkWalkMapReplacesALinkAtTheOutputName) {
+    const auto dir = MakeTempDir("gc_mkwalkmap_");
+    WriteBytes(dir / "map.png", Png({{{255, 255, 0}}}));
+    WriteBytes(dir / "victim", {'u', 'n', 't', 'o', 'u', 'c', 'h', 'e', 'd'});
+    std::filesystem::create_symlink(dir / "victim", dir / "map.walkmap");
+    const std::string command = std::string(GC_BINARY_DIR) + "/bin/mkwalkmap " + (dir / "map.png").string() + " " +
+                                (dir / "map.walkmap").string() + " 2 >" + (dir / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "map.walkmap"));
+    EXPECT_EQ(std::filesystem::file_size(dir / "victim"), 9u);
+    EXPECT_EQ(s_loadWalkMap((dir / "map.walkmap").c_str()), 1);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace RestTest

@@ -120,6 +120,10 @@ TEST_P(RefusedUpdate, EndsInTheFailureBoxWithTheResourcesUnchanged) {
         EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 1");
     }
     EXPECT_EQ(FileRequests() > 0, GetParam().anyFileRequested);
+    // A list that was refused or cut short is not kept in the cache for a later run to take up, nor
+    // the downloader's fingerprint that would resume it.
+    EXPECT_FALSE(fs::exists(assets / "cache" / "patchlist.txt")) << Patcher::instance().getErrorText();
+    EXPECT_FALSE(fs::exists(assets / "cache" / "patchlist.txt.fp")) << Patcher::instance().getErrorText();
     // The box never leaves: the game does not start however long it waits.
     Frames(20);
     EXPECT_FALSE(gameStarted);
@@ -208,6 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
                     });
                 },
                 "cannot fetch", false},
+        Refusal{"ListPastItsBound",
+                [](PatcherFixture& f) {
+                    f.server.ServeFile("/patch/patchlist.txt",
+                                       "velmora-patch-list 1\n" + std::string((16 << 20) + 1, '#'));
+                },
+                "patchlist.txt", false},
         Refusal{"FileLargerThanTheListSays",
                 [](PatcherFixture& f) {
                     f.Publish(1, 2, {{"package/lua.png", "lua version 2"}});
