@@ -398,7 +398,8 @@ TEST_F(PackSystem, MkpackNeverWritesThroughALinkBesideItsTarget) {
         std::filesystem::create_directories(Root() / "out");
         std::filesystem::create_symlink(Root() / "victim", Root() / "out" / linked);
         const std::string pack = (Root() / "out" / "out.png").string();
-        ASSERT_EQ(std::system((mkpack + " build " + (Root() / "src").string() + " " + pack + " > /dev/null").c_str()), 0)
+        ASSERT_EQ(std::system((mkpack + " build " + (Root() / "src").string() + " " + pack + " > /dev/null").c_str()),
+                  0)
             << linked;
         std::ifstream in(Root() / "victim", std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "untouched") << linked;

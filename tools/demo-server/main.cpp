@@ -141,10 +141,9 @@ int main(int argc, char** argv) {
         if (!portsFile.empty()) {
             // Through the atomic writer: whoever waits for the file never reads half of it.
             std::string error;
-            if (!System::IO::AtomicFile::TryWrite(portsFile,
-                                                  "dir=" + std::to_string(dirPort) + "\ngame=" + std::to_string(gamePort) +
-                                                      "\n",
-                                                  error, System::IO::AtomicFile::Flush::No)) {
+            if (!System::IO::AtomicFile::TryWrite(
+                    portsFile, "dir=" + std::to_string(dirPort) + "\ngame=" + std::to_string(gamePort) + "\n", error,
+                    System::IO::AtomicFile::Flush::No)) {
                 std::fprintf(stderr, "demo-server: cannot write the ports file: %s\n", error.c_str());
                 return 1;
             }

@@ -113,8 +113,8 @@ void WalkMap::Save(const std::string& path) const {
     // Through the atomic writer: the old map stays whole until the new one is complete, and a link
     // planted at the name is replaced, never written through.
     std::string error;
-    if (!System::IO::AtomicFile::TryWrite(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                          error)) {
+    if (!System::IO::AtomicFile::TryWrite(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error)) {
         throw std::runtime_error("walk map: cannot write \"" + path + "\": " + error);
     }
 }

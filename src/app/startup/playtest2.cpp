@@ -1,6 +1,5 @@
 #include "app/startup/playtest2.h"
 
-
 #include "engine/animation/Animation.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
