@@ -7,7 +7,7 @@
 #include <string>
 
 #include "BindingFixture.h"
-#include "ScriptCase.h"
+#include "support/ScriptCase.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BindingFixture.h"
-#include "ScriptCase.h"
+#include "support/ScriptCase.h"
 #include "bindings/LuaBinder.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
