@@ -85,8 +85,7 @@ bool IsLiveSelf(const System::Object& obj, const System::Type& type) {
 }  // namespace
 
 Ref<System::Object> ReadReferenceSelf(lua_State* L, const System::Type& type) {
-    // A call with no argument at all is the lookup's argument error; nil gives none.
-    RaiseIfAbsent(L, 1);
+    // The bridge's reading gives none for nil and a missing slot.
     Ref<System::Object> obj = LuaInterface::Funcs::GetObj(L, 1);
     if (obj == nullptr || !IsLiveSelf(*obj, type)) RaiseNullObjCall(L);
     return obj;

@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BornTimeText", "gfx:set_BornTime('abc')", "res(ECSkillGfx_.get_BornTime_, gfx)", "0"},
         Case{"AsChildZero", "gfx:set_AsChild(0)", "res(ECSkillGfx_.get_AsChild_, gfx)", "true"},
         Case{"FilePathNil", "gfx:set_FilePath(nil)", "res(ECSkillGfx_.get_FilePath_, gfx)", "~ERR"},
-        Case{"XYZWithoutSelf", "", "res(ECSkillGfx_.getPosXYZ_)", "~GetObj: has wrong value type: no value"},
+        Case{"XYZWithoutSelf", "", "res(ECSkillGfx_.getPosXYZ_)", "~RAISED nullobj call"},
         Case{"XYZNilSelf", "", "res(ECSkillGfx_.getPosXYZ_, nil)", "~RAISED nullobj call"},
         Case{"XYZOtherClass", "", "res(ECSkillGfx_.getRotXYZ_, s1)", "~RAISED nullobj call"},
         Case{"NoIdFunctions", "",

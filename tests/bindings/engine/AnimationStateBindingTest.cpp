@@ -45,11 +45,9 @@ TEST_P(AnimationStateBinding, Answer) { EXPECT_EQ(Eval(GetParam().expression), G
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnimationStateBinding,
     ::testing::Values(
-        StateCase{
-            "NotAState",
-            "err(AnimationState.get_time, anim):sub(1, 12) .. "
-            "tostring(err(AnimationState.get_time):find('GetObj: has wrong value type: no value', 1, true) ~= nil)",
-            "nullobj calltrue"},
+        StateCase{"NotAState",
+                  "err(AnimationState.get_time, anim):sub(1, 12) .. err(AnimationState.get_time):sub(1, 12)",
+                  "nullobj callnullobj call"},
         StateCase{"Narrowed",
                   "(function() wave:set_weight(0.1) return string.format('%.17g', wave:get_weight()) end)()",
                   "0.10000000149011612"},
