@@ -2,6 +2,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/widgets/UINoBounds.h"
@@ -14,7 +15,8 @@ using VornicEngine::Vector3;
 
 namespace {
 
-int32_t RoundHalfUp(float v) { return static_cast<int32_t>(std::floor(v + 0.5f)); }
+// Saturating: an edge a script moved by no number or by a huge amount converts without undefined behaviour.
+int32_t RoundHalfUp(float v) { return VornicEngine::Mathf::ToIntSaturated(std::floor(v + 0.5f)); }
 
 }  // namespace
 
