@@ -190,12 +190,14 @@ System::Object* CreateKind() {
 
 // Gives the kind's type record its creation function, so the kind is made by name (AddComponent by
 // type name or by type, a template's component list) exactly as by AddComponent<Kind>(). Runs while
-// the program starts; instantiated after the class is complete.
+// the program starts; instantiated after the class is complete. A kind that can only be made with
+// arguments (a test's probe, say) is made by code alone; the class-reach test names any kind the
+// scripts see that is left so.
 template <typename Kind>
 bool RegisterKind() {
-    static_assert(std::is_default_constructible_v<Kind> && !std::is_abstract_v<Kind>,
-                  "a component kind is made by name: it needs a public default constructor");
-    Kind::StaticType().SetCreate(&CreateKind<Kind>);
+    if constexpr (std::is_default_constructible_v<Kind> && !std::is_abstract_v<Kind>) {
+        Kind::StaticType().SetCreate(&CreateKind<Kind>);
+    }
     return true;
 }
 
