@@ -1,6 +1,9 @@
 // FeskMath's widget side: widget bounds, and moving and resizing widgets by their edges.
 #include <cfloat>
 #include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/math/Mathf.h"
 #include "ui/toolkit/core/FeskMath.h"
@@ -86,8 +89,13 @@ void FeskMath::AdjustWidget(UIWidget* w, float left, float bottom, float right, 
         pos = (lc + rc + ct + cb) * 0.5f;
     minWidth = std::max(minWidth, w->minWidth());
     minHeight = std::max(minHeight, w->minHeight());
-    const int32_t newWidth = r - l + w->width();
-    const int32_t newHeight = tp - b + w->height();
+    // Summed in 64 bits: a script may have given the widget a size at the ends of the int range.
+    const auto saturated = [](int64_t v) {
+        return static_cast<int32_t>(
+            std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min() / 2, std::numeric_limits<int32_t>::max() / 2));
+    };
+    const int32_t newWidth = saturated(int64_t{r} - l + w->width());
+    const int32_t newHeight = saturated(int64_t{tp} - b + w->height());
     Vector3 offset;
     int32_t finalWidth = newWidth < minWidth ? minWidth : (newWidth > maxWidth ? maxWidth : newWidth);
     const int32_t dx = finalWidth - newWidth;
