@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ComponentCopy.h"
+#include "content/effects/MaterialFx.h"
 #include "content/effects/MaterialFxPlayer.h"
 #include "content/render/BloomCmptReg.h"
 #include "content/render/CBEncodeHDR.h"
@@ -247,6 +248,23 @@ std::vector<CopyCase> RenderCopyCases(CopyTargets& targets) {
              EXPECT_FALSE(As<GuaGuaLe>(copy).maskTexture);
              EXPECT_EQ(As<GuaGuaLe>(copy).lastCenterX, -1);
          }},
+        {"MaterialFx",
+         [] {
+             auto c = MakeRef<MaterialFx>();
+             c->mode = MaterialFx::Mode::StopOther;
+             c->propertyNames = {"_Color", "_Cutoff"};
+             c->isColor = {true, false};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<MaterialFx>(c);
+             PropertyText p;
+             p("mode", static_cast<int>(m.mode));
+             for (const std::string& name : m.propertyNames) p("property", name);
+             for (bool colour : m.isColor) p("colour", colour);
+             return p.str();
+         },
+         [](const Component&, const Component&) {}},
         {"MaterialFxPlayer",
          [] {
              auto c = MakeRef<MaterialFxPlayer>();
