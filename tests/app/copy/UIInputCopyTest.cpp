@@ -61,8 +61,12 @@ std::vector<CopyCase> UIInputCopyCases(CopyTargets& targets) {
              EventDelegate::Add(&c->onClick, EventDelegate::Callback([] {}));
              return Ref<Component>(c);
          },
-         [](const Component& c) { return PropertyText()("clicks", As<UIEventTrigger>(c).onClick.size()).str(); },
-         [](const Component&, const Component& copy) { EXPECT_NE(copy.messages().Find("OnDrag"), nullptr); }},
+         None,
+         [](const Component&, const Component& copy) {
+             // A code entry serves the original alone: the copy's list starts without it.
+             EXPECT_TRUE(As<UIEventTrigger>(copy).onClick.empty());
+             EXPECT_NE(copy.messages().Find("OnDrag"), nullptr);
+         }},
         {"UIForwardEvents",
          [] {
              auto c = MakeRef<UIForwardEvents>();
