@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/InstantiateMap.h"
+#include "engine/math/Mathf.h"
 #include "engine/core/Time.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
@@ -17,7 +18,8 @@ using VornicEngine::Vector3;
 
 namespace {
 
-int32_t RoundHalfUp(float v) { return static_cast<int32_t>(std::floor(v + 0.5f)); }
+// Saturated: an anchor may carry a non-finite or huge offset from a script (NaN reads 0).
+int32_t RoundHalfUp(float v) { return VornicEngine::Mathf::ToIntSaturated(std::floor(v + 0.5f)); }
 
 }  // namespace
 
