@@ -207,14 +207,19 @@ bool RegisterKind() {
 // through its copy constructor, and the kind's type record can make a new one by name.
 // GameObject::AddComponent refuses, at compile time, a kind with its own type that lacks it.
 #define COMPONENT_COPY(Self)                                                   \
+    COMPONENT_BASE_COPY(Self)                                                  \
+    [[maybe_unused]] static inline const bool s_componentKindRegistered =      \
+        ::VornicEngine::detail::RegisterKind<Self>();                          \
+                                                                               \
+private:
+
+// The same for a base of kinds (a collider, a renderer): it copies as they do, but no name makes
+// one, as no script or template can add the engine's abstract bases.
+#define COMPONENT_BASE_COPY(Self)                                              \
 public:                                                                        \
     ::System::Ref<::VornicEngine::Component> CloneComponent() const override { \
         return ::VornicEngine::Component::CopyOf<Self>(*this);                 \
     }                                                                          \
-                                                                               \
-private:                                                                       \
-    [[maybe_unused]] static inline const bool s_componentKindRegistered =      \
-        ::VornicEngine::detail::RegisterKind<Self>();                          \
                                                                                \
 private:
 

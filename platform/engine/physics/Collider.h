@@ -25,7 +25,7 @@ class Rigidbody;
 
 class Collider : public Component {
     SYSTEM_TYPE(Collider, Component, "VornicEngine.Collider")
-    COMPONENT_COPY(Collider)
+    COMPONENT_BASE_COPY(Collider)
 public:
     ~Collider() override;
 

@@ -12,7 +12,7 @@ namespace VornicEngine {
 
 class Collider2D : public Component {
     SYSTEM_TYPE(Collider2D, Component, "VornicEngine.Collider2D")
-    COMPONENT_COPY(Collider2D)
+    COMPONENT_BASE_COPY(Collider2D)
 public:
     ~Collider2D() override;
 

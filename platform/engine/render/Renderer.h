@@ -31,7 +31,7 @@ enum class ReflectionProbeUsage : int32_t { Off = 0, BlendProbes = 1, BlendProbe
 
 class Renderer : public Component {
     SYSTEM_TYPE(Renderer, Component, "VornicEngine.Renderer")
-    COMPONENT_COPY(Renderer)
+    COMPONENT_BASE_COPY(Renderer)
 public:
     Renderer();
     Renderer(const Renderer& other);

@@ -441,22 +441,25 @@ INSTANTIATE_TEST_SUITE_P(
                "0|100|true"}),
     CaseName);
 
-// A new text and then the same text in one frame leave no layout pending; the new text shows only
-// after another request.
-TEST_F(TextBinding, SameTextAgainWithdrawsTheLayoutRequest) {
+// A new text and then the same text in one frame keep the request: the text given last is the one
+// drawn at the next frame, and a forced request lays it out once more.
+TEST_F(TextBinding, SameTextAgainKeepsTheLayoutRequest) {
     Run("html:ForceHtmlText('first')");
     const int32_t before = html->layoutCount();
     Run("html:set_html('second') html:set_html('second')");
     Frames(2);
-    EXPECT_EQ(html->layoutCount(), before);
+    EXPECT_EQ(html->layoutCount(), before + 1) << "one layout for the two sets";
     EXPECT_EQ(Eval("html:get_html()"), "second");
     Run("html:set_forceUpdateNow(true)");
     Frames(1);
-    EXPECT_EQ(html->layoutCount(), before + 1);
+    EXPECT_EQ(html->layoutCount(), before + 2);
     EXPECT_EQ(Eval("tostring(html:get_forceUpdateNow())"), "false") << "the request is taken";
+    Run("html:set_html('second')");
+    Frames(1);
+    EXPECT_EQ(html->layoutCount(), before + 2) << "the drawn text again asks for nothing";
     Run("html:set_html('third')");
     Frames(1);
-    EXPECT_EQ(html->layoutCount(), before + 2);
+    EXPECT_EQ(html->layoutCount(), before + 3);
 }
 
 // A stored size of 0 makes every size query lay the text out again; a stored text asks for nothing.

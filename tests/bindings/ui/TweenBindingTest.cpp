@@ -448,6 +448,8 @@ TEST_F(TweenBinding, NonFiniteValuesFromScriptsStayInRange) {
             c.check(v);
             Run("tw:set_duration(1) tw:set_tweenFactor(0) s:set_alpha(1) panel:set_alpha(1) s:set_fillAmount(1)");
             plain->transform()->SetlocalPosition({0, 0, 0});
+            // Each value starts a spring afresh (a running one keeps its arrival threshold).
+            if (auto* sp = plain->GetComponent<SpringPosition>()) sp->Setenabled(false);
         }
     }
 }

@@ -40,7 +40,10 @@ void SpringPosition::Update() {
     }
     if (mThreshold == 0.0f) mThreshold = (target - now).sqrMagnitude() * factor;
     const Vector3 next = FeskMath::SpringLerp(now, target, strength, delta);
-    const bool arrived = (target - next).sqrMagnitude() <= mThreshold;
+    // A step that moves nothing though the spring pulls is the float resolution at a far target:
+    // the object can get no closer, so it has arrived (rather than springing for ever).
+    const bool stalled = next.x == now.x && next.y == now.y && next.z == now.z && strength > 0.0f && delta > 0.0f;
+    const bool arrived = stalled || (target - next).sqrMagnitude() <= mThreshold;
     const Vector3 placed = arrived ? target : next;
     if (worldSpace) {
         t->Setposition(placed);
