@@ -206,11 +206,11 @@ bool RegisterKind() {
 // Placed once in each component kind, beside SYSTEM_TYPE: CloneComponent makes a copy of `Self`
 // through its copy constructor, and the kind's type record can make a new one by name.
 // GameObject::AddComponent refuses, at compile time, a kind with its own type that lacks it.
-#define COMPONENT_COPY(Self)                                                   \
-    COMPONENT_BASE_COPY(Self)                                                  \
-    [[maybe_unused]] static inline const bool s_componentKindRegistered =      \
-        ::VornicEngine::detail::RegisterKind<Self>();                          \
-                                                                               \
+#define COMPONENT_COPY(Self)                                              \
+    COMPONENT_BASE_COPY(Self)                                             \
+    [[maybe_unused]] static inline const bool s_componentKindRegistered = \
+        ::VornicEngine::detail::RegisterKind<Self>();                     \
+                                                                          \
 private:
 
 // The same for a base of kinds (a collider, a renderer): it copies as they do, but no name makes

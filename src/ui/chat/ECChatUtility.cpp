@@ -236,39 +236,142 @@ std::u16string EscapeEach(const std::u16string& text) {
 // Bumped before every match, so the look-ahead indexes below are built afresh for each subject.
 uint64_t g_matchGeneration = 0;
 
-// "Everything up to the next `close`" as one terminal: where the grammar would take any character
-// but `close` and then require `close`, repeated at every position this is quadratic on a line with
-// no `close`; the index of the next `close` from every position, built once per subject, makes it
-// linear. With `escapes`, a backslash and the character after it never count as `close`. The
-// terminal ends on the `close` (which the grammar then matches) and fails when there is none.
-Patt UpTo(char16_t close, bool escapes) {
+// For every position of `subject`, the index of the next `close` at or after it (-1 when none).
+// With `escapes`, a backslash and the character after it never count as `close`. Two entries past
+// the end, so a look-up just after the last character needs no bounds check.
+std::vector<int32_t> NextIndex(const std::u16string& subject, char16_t close, bool escapes) {
+    const int32_t n = static_cast<int32_t>(subject.size());
+    std::vector<int32_t> next(static_cast<size_t>(n) + 2, -1);
+    for (int32_t i = n - 1; i >= 0; --i) {
+        const char16_t ch = subject[static_cast<size_t>(i)];
+        if (ch == close) {
+            next[static_cast<size_t>(i)] = i;
+        } else if (escapes && ch == u'\\' && i + 1 < n) {
+            next[static_cast<size_t>(i)] = next[static_cast<size_t>(i) + 2];
+        } else {
+            next[static_cast<size_t>(i)] = next[static_cast<size_t>(i) + 1];
+        }
+    }
+    return next;
+}
+
+// A terminal whose answer at each offset comes from a table built once per subject by `build`
+// (kept until the next match): the way to answer in one step what the grammar would find by a
+// scan, or by trying and failing, at every position.
+template <typename Build>
+Patt IndexedTerminal(Build build) {
     struct Index {
         uint64_t generation = ~uint64_t{0};
         const std::u16string* subject = nullptr;
-        std::vector<int32_t> next;
+        std::vector<int32_t> answer;
     };
     auto index = std::make_shared<Index>();
-    return C::Terminal([index, close, escapes](const std::u16string& subject, int offset) -> int {
+    return C::Terminal([index, build](const std::u16string& subject, int offset) -> int {
         Index& ix = *index;
         if (ix.generation != g_matchGeneration || ix.subject != &subject) {
-            const int32_t n = static_cast<int32_t>(subject.size());
-            ix.next.assign(static_cast<size_t>(n) + 2, -1);
-            for (int32_t i = n - 1; i >= 0; --i) {
-                const char16_t ch = subject[static_cast<size_t>(i)];
-                if (ch == close) {
-                    ix.next[static_cast<size_t>(i)] = i;
-                } else if (escapes && ch == u'\\' && i + 1 < n) {
-                    ix.next[static_cast<size_t>(i)] = ix.next[static_cast<size_t>(i) + 2];
-                } else {
-                    ix.next[static_cast<size_t>(i)] = ix.next[static_cast<size_t>(i) + 1];
-                }
-            }
+            ix.answer = build(subject);
             ix.generation = g_matchGeneration;
             ix.subject = &subject;
         }
-        if (offset < 0 || static_cast<size_t>(offset) >= ix.next.size()) return -1;
-        return ix.next[static_cast<size_t>(offset)];
+        if (offset < 0 || static_cast<size_t>(offset) >= ix.answer.size()) return -1;
+        return ix.answer[static_cast<size_t>(offset)];
     });
+}
+
+// "Everything up to the next `close`" as one terminal: where the grammar would take any character
+// but `close` and then require `close`, repeated at every position this is quadratic on a line with
+// no `close`; the index of the next `close` from every position, built once per subject, makes it
+// linear. The terminal ends on the `close` (which the grammar then matches) and fails when there is
+// none.
+Patt UpTo(char16_t close, bool escapes) {
+    return IndexedTerminal(
+        [close, escapes](const std::u16string& subject) { return NextIndex(subject, close, escapes); });
+}
+
+// ---- Colour spans decided ahead ----
+
+bool StartsWith(const std::u16string& s, size_t at, std::u16string_view text) {
+    return at <= s.size() && s.size() - at >= text.size() && std::u16string_view(s).substr(at, text.size()) == text;
+}
+
+bool IsHexUnit(char16_t ch) {
+    return (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'F') || (ch >= u'a' && ch <= u'f');
+}
+
+bool IsColourCodeAt(const std::u16string& s, size_t at) {
+    if (!StartsWith(s, at, u"[") || s.size() - at < 8 || s[at + 7] != u']') return false;
+    for (size_t i = at + 1; i < at + 7; ++i)
+        if (!IsHexUnit(s[i])) return false;
+    return true;
+}
+
+bool IsIdentifierUnit(char16_t ch, bool first) {
+    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || ch == u'_' ||
+           (!first && ch >= u'0' && ch <= u'9');
+}
+
+// Which of the grammars below a span table is for: their spans differ only in what INNER may take.
+enum class SpanGrammar { Rich, Plain };
+
+// Where the colour span that opens at each position ends, or -1 where none opens or it fails. A
+// span fails only at its END (two "[-]" in a row), after its INNER has taken every nested span,
+// so trying each colour code as a span, failing and trying the next would cost time exponential in
+// the nesting (14 codes and "x[-][-]" are a second of matching). This walks the subject once from
+// its end instead: where the INNER repetition that starts at a position stops is the same whichever
+// span it is in, so each position's stop is the next step's, and a span's fate is known at its
+// code. The grammar tries a span only where this says it succeeds, and then matches it once.
+std::vector<int32_t> SpanEnds(const std::u16string& s, SpanGrammar grammar) {
+    const size_t n = s.size();
+    const std::vector<int32_t> colon = NextIndex(s, u':', false);
+    const std::vector<int32_t> brace = NextIndex(s, u'}', grammar == SpanGrammar::Rich);
+    const std::vector<int32_t> bracket =
+        grammar == SpanGrammar::Plain ? NextIndex(s, u']', false) : std::vector<int32_t>();
+    // The end of the text item "{identifier:param:text}" opening at `at`, or 0 when there is none.
+    const auto textItemEnd = [&](size_t at) -> size_t {
+        size_t i = at + 1;
+        if (i >= n || !IsIdentifierUnit(s[i], true)) return 0;
+        while (i < n && IsIdentifierUnit(s[i], false)) ++i;
+        if (i >= n || s[i] != u':') return 0;
+        const int32_t c = colon[i + 1];
+        if (c < 0) return 0;
+        const int32_t b = brace[static_cast<size_t>(c) + 1];
+        return b < 0 ? 0 : static_cast<size_t>(b) + 1;
+    };
+    std::vector<int32_t> spanEnd(n + 2, -1);
+    std::vector<int32_t> innerStop(n + 1, static_cast<int32_t>(n));
+    for (size_t q = n; q-- > 0;) {
+        if (IsColourCodeAt(s, q)) {
+            const auto e = static_cast<size_t>(innerStop[q + 8]);
+            if (!StartsWith(s, e, u"[-]")) {
+                spanEnd[q] = static_cast<int32_t>(e);  // open at the end of the text
+            } else if (!StartsWith(s, e + 3, u"[-]")) {
+                spanEnd[q] = static_cast<int32_t>(e + 3);
+            }
+        }
+        // One step of INNER from q, in the grammar's order of alternatives.
+        size_t step = q + 1;
+        if (s[q] == u'\\' && q + 1 < n) {
+            step = q + 2;
+        } else if (StartsWith(s, q, u"[-]")) {
+            innerStop[q] = static_cast<int32_t>(q);
+            continue;
+        } else if (spanEnd[q] >= 0) {
+            step = static_cast<size_t>(spanEnd[q]);
+        } else if (s[q] == u'[' && grammar == SpanGrammar::Plain && bracket[q + 1] >= 0) {
+            step = static_cast<size_t>(bracket[q + 1]) + 1;
+        } else if (s[q] == u'{') {
+            if (const size_t end = textItemEnd(q); end != 0) step = end;
+        }
+        innerStop[q] = innerStop[step];
+    }
+    // The terminal consumes nothing: it answers its own offset where a span succeeds.
+    for (size_t q = 0; q < n; ++q) spanEnd[q] = spanEnd[q] >= 0 ? static_cast<int32_t>(q) : -1;
+    return spanEnd;
+}
+
+// Succeeds, consuming nothing, where a colour span of `grammar` opens and succeeds.
+Patt SpanSucceedsHere(SpanGrammar grammar) {
+    return IndexedTerminal([grammar](const std::u16string& subject) { return SpanEnds(subject, grammar); });
 }
 
 Patt Hex() { return C::R(u'0', u'9') | C::R(u'A', u'F') | C::R(u'a', u'f'); }
@@ -389,10 +492,10 @@ Patt TextItem(const Patt& textField) {
 
 // A colour span: "[" six digits "]", INNER, END, where END is one "[-]" not followed by another, or
 // the end of INNER without one.
-Patt Span(const Patt& open, const Ref<ICaptor>& close, const Patt& innerPart) {
+Patt Span(SpanGrammar grammar, const Patt& open, const Ref<ICaptor>& close, const Patt& innerPart) {
     const Patt inner = innerPart * 0;
     const Patt end = ((u"[-]" & !C::P(u"[-]")) | ((!C::P(u"[-]")) & C::P())) / close;
-    return open & inner & end;
+    return SpanSucceedsHere(grammar) & open & inner & end;
 }
 
 const Patt& RichTextPattern() {
@@ -421,7 +524,7 @@ const Patt& RichTextPattern() {
         const Patt open = (C::P(u"[") / RC::Replace(u"<font color=#", nullptr)) & Hex().Repeat(6) &
                           (C::P(u"]") / RC::Replace(u">", nullptr));
         span.SetTo(Span(
-            open, RC::Replace(u"</font>", nullptr),
+            SpanGrammar::Rich, open, RC::Replace(u"</font>", nullptr),
             FirstOf({RunWithout(u"\\[{<>&"), escape, (!C::P(u"[-]")) & FirstOf({Patt(span), textItem, innerChar})})));
         return new Patt(Rewriting(FirstOf({run, escape, Patt(span), textItem, oneChar}) * 0));
     }();
@@ -435,7 +538,7 @@ const Patt& PlainTextPattern() {
             (u"{" & Identifier() & u":" & UpTo(u':', false) & u":" & (UpTo(u'}', false) / RC::Remain(nullptr)) & u"}") /
             RC::CleanByDefault(nullptr);
         C::PattProxy span = C::Proxy();
-        span.SetTo(Span(ColourCode(), RC::Remain(nullptr),
+        span.SetTo(Span(SpanGrammar::Plain, ColourCode(), RC::Remain(nullptr),
                         FirstOf({RunWithout(u"\\[{"), Escape(),
                                  (!C::P(u"[-]")) & FirstOf({Patt(span), bracket, textItem, C::P(1)})})));
         return new Patt(

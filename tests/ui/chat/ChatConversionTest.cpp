@@ -205,29 +205,61 @@ TEST_F(ChatConversion, HostileLinesOf64KiBConvert) {
 
 // 100,000 nested colour spans, and a text item whose shown text is 100,000 nested spins: the
 // conversion takes them in whole, with no native recursion per level (the rich-text layout bounds
-// what it nests).
+// what it nests). The same opens closed by "[-]" codes in a row are no spans at all (two end codes
+// meet), decided in one pass rather than by trying every nesting.
 TEST_F(ChatConversion, DeeplyNestedLinesConvert) {
     Table(
         "HtmlEscape = function(self, ch) return ch end,"
         "FormatHtmlText = function(self, t, p, x) return '<a href=' .. t .. '>' .. x .. '</a>' end");
     constexpr size_t kLevels = 100000;
-    std::u16string spans, spins;
-    for (size_t i = 0; i < kLevels; ++i) spans += u"[FF0000]a";
-    for (size_t i = 0; i < kLevels; ++i) spans += u"[-]";
+    const auto count = [](const std::u16string& html, std::u16string_view what) {
+        size_t n = 0;
+        for (size_t at = html.find(what); at != std::u16string::npos; at = html.find(what, at + 1)) ++n;
+        return n;
+    };
+    std::u16string closedApart, closedInARow, spins;
+    for (size_t i = 0; i < kLevels; ++i) closedApart += u"[FF0000]a";
+    closedInARow = closedApart;
+    for (size_t i = 0; i < kLevels; ++i) closedApart += u"[-]b";
+    for (size_t i = 0; i < kLevels; ++i) closedInARow += u"[-]";
+    const std::u16string apartHtml = ECChatUtility::GenerateRichText(closedApart);
+    EXPECT_EQ(count(apartHtml, u"<font color=#FF0000>"), kLevels);
+    EXPECT_EQ(count(apartHtml, u"</font>"), kLevels);
+    EXPECT_EQ(ECChatUtility::GenerateRichText(closedInARow), closedInARow) << "no span: the text as it is";
+    EXPECT_EQ(ECChatUtility::GeneratePlainText(closedApart).size(), closedApart.size()) << "spans stay";
     spins = u"{item:1:";
     for (size_t i = 0; i < kLevels; ++i) spins += u"<spin>";
     spins += u"}";
-    const std::u16string spanHtml = ECChatUtility::GenerateRichText(spans);
-    size_t opened = 0, closed = 0;
-    for (size_t at = spanHtml.find(u"<font color=#FF0000>"); at != std::u16string::npos;
-         at = spanHtml.find(u"<font color=#FF0000>", at + 1))
-        ++opened;
-    for (size_t at = spanHtml.find(u"</font>"); at != std::u16string::npos; at = spanHtml.find(u"</font>", at + 1))
-        ++closed;
-    EXPECT_EQ(opened, kLevels);
-    EXPECT_EQ(closed, kLevels);
     const std::u16string spinHtml = ECChatUtility::GenerateRichText(spins);
     EXPECT_EQ(spinHtml.size(), spins.size() - 9 + 17);  // "<a href=item>" ... "</a>"
+}
+
+// Lines built to make a backtracking matcher try every way to nest their colour codes convert as
+// the grammar says, each span decided once.
+TEST_F(ChatConversion, ColourCodesThatCannotCloseAreText) {
+    Table("HtmlEscape = function(self, ch) return ch end");
+    std::u16string codes;
+    for (int i = 0; i < 14; ++i) codes += u"[FF0000]";
+    const struct {
+        std::u16string line;
+        std::u16string rich;
+    } cases[] = {
+        {codes + u"x[-][-]", codes + u"x[-][-]"},
+        {u"[FF0000]a[00FF00]b[-][-]c", u"[FF0000]a[00FF00]b[-][-]c"},
+        {u"[FF0000]a[00FF00]b[-][-]c[-]", u"[FF0000]a[00FF00]b[-][-]c[-]"},
+        {u"[00FF00]b[-]c[FF0000]a[-][-]", u"<font color=#00FF00>b</font>c[FF0000]a[-][-]"},
+        {u"[FF0000]a[00FF00]b[-]c", u"<font color=#FF0000>a<font color=#00FF00>b</font>c</font>"},
+        {u"[FF0000]{x:y:z}[-][-]", u"[FF0000](None:x,y,z)[-][-]"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(S(ECChatUtility::GenerateRichText(c.line)), S(c.rich)) << S(c.line);
+    }
+    std::u16string hostile;
+    size_t units = 0;
+    for (; hostile.size() < 65536; ++units) hostile += codes + u"x[-][-]";
+    EXPECT_EQ(ECChatUtility::GenerateRichText(hostile), hostile);
+    EXPECT_EQ(ECChatUtility::GeneratePlainText(hostile), std::u16string(units, u'x'))
+        << "codes and resets are brackets";
 }
 
 TEST_F(ChatConversion, ServerItemContentAndState) {
