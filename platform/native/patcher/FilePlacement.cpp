@@ -52,6 +52,14 @@ bool FilePlacement::SetAside(std::string_view target, Change& change, std::strin
         error = "cannot set aside '" + change.shown + "': " + std::strerror(errno);
         return false;
     }
+    // Only files are replaced or removed: a folder in the way (the assets' "Resources", "config" with the
+    // account file, a pack's folder) is refused by the name the list or archive gave, never set aside and
+    // dropped with all it holds.
+    if (S_ISDIR(info.st_mode)) {
+        error = "the entry '" + std::string(target) + "' names the folder '" + change.shown +
+                "'; a file never replaces a folder and no folder is deleted";
+        return false;
+    }
     const int aside = AsideFolder(error);
     if (aside < 0) return false;
     // Numbered in order, so a path the change touches twice keeps both of its former contents.

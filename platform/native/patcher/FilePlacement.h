@@ -27,9 +27,10 @@ public:
     FilePlacement& operator=(const FilePlacement&) = delete;
 
     // Moves `from` (in `source`) to `to` (in the folder), setting aside what was at `to`; across file
-    // systems the bytes are copied aside next to `to` first. False with `error` set.
+    // systems the bytes are copied aside next to `to` first. A folder at `to` is refused. False with
+    // `error` set.
     bool Place(System::IO::ConfinedFolder& source, std::string_view from, std::string_view to, std::string& error);
-    // Sets aside what is at `target` (nothing there is no failure).
+    // Sets aside what is at `target` (nothing there is no failure; a folder there is refused).
     bool Remove(std::string_view target, std::string& error);
     // Flushes the folders that gained or lost an entry, so the change is on disk before a record
     // that names it (the version file) is written. False with `error` set.

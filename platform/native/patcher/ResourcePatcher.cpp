@@ -368,6 +368,12 @@ Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const std:
         const bool ok =
             m_cb.downloadFileResumable(url.c_str(), target.c_str(), file.md5.c_str(), &download, notify) != 0;
         if (m_patcher.IsCancelled()) return Cancelled();
+        if (!ok && download.tooLarge) {
+            // Stopped past its listed size: the part can never become the listed file, so it is not kept
+            // for a resume (nor the downloader's fingerprint beside it); through the held folder.
+            ::unlinkat(folder.Get(), name.c_str(), 0);
+            ::unlinkat(folder.Get(), (name + ".fp").c_str(), 0);
+        }
         if (!ok) {
             failure = url + ": " + download.FailureText();
             Log(kLogWarning, "Patcher: " + failure);

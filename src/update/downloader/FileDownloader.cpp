@@ -62,9 +62,11 @@ void FileDownloader::Download(const std::string& url, const std::string& destFil
 
 void FileDownloader::Transfer(const std::string& url, const std::string& destFileName) {
     canceled.store(false);
+    m_announcedSize.store(-1);
     std::unique_ptr<DownloadData> data =
         DownloadData::Create(url, destFileName, Proxy(), Timeout(), MaxFileSize(), SameHostRedirectsOnly(),
                              m_destFolder, static_cast<int32_t>(std::max(m_blockSize, kReceiveBytes)));
+    m_announcedSize.store(data->FileSize());
     try {
         int64_t totalDownloaded = data->StartPoint();
         auto blockTime = std::chrono::steady_clock::now();

@@ -61,6 +61,9 @@ public:
     // The size the file must not pass (a list gave it); -1: the limit for files of unknown size.
     int64_t MaxFileSize() const { return m_maxFileSize.load(); }
     void SetMaxFileSize(int64_t value) { m_maxFileSize.store(value); }
+    // The length the answer of the transfer under way announced; -1 when it announced none (no progress
+    // events come before its end then), and before the first answer.
+    int64_t AnnouncedSize() const { return m_announcedSize.load(); }
     // Redirects lead only to the same server (scheme, host and port) (the default: the patch,
     // pack and extra-download servers); false follows them to any http or https address.
     bool SameHostRedirectsOnly() const { return m_sameHostRedirectsOnly.load(); }
@@ -121,6 +124,7 @@ private:
     std::atomic<float> m_speedlimit{-1.0F};
     std::atomic<int32_t> m_timeout{15000};
     std::atomic<int64_t> m_maxFileSize{-1};
+    std::atomic<int64_t> m_announcedSize{-1};
     std::atomic<bool> m_sameHostRedirectsOnly{true};
     std::atomic<bool> m_flushOnComplete{true};
     std::atomic<bool> m_startWritebackOnComplete{true};

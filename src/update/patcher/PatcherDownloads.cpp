@@ -265,11 +265,24 @@ Patcher::RownloadFileResumableOnceRet Patcher::DownloadFileResumableOnce(const s
     downloader.SetStartWritebackOnComplete(false);
     downloader.SetDestinationFolder(folder);
     downloader.SetBlockSize(kResumableBlockBytes);
-    // The digest is taken as the blocks are written, so the check after the transfer reads nothing again.
-    downloader.SetBlockWritten(
-        [&md5](int64_t offset, const uint8_t* data, std::size_t count) { md5.Add(offset, data, count); });
     bool first = true;
     bool cancelled = false;
+    // The digest is taken as the blocks are written, so the check after the transfer reads nothing again.
+    // An answer without a length raises no progress event before its end; the patcher still hears of every
+    // block it brings, so a body that runs past the size the patch list gives is stopped there and then,
+    // not taken whole (or up to the limit for files of unknown size) before its digest refuses it.
+    downloader.SetBlockWritten([&](int64_t offset, const uint8_t* data, std::size_t count) {
+        md5.Add(offset, data, count);
+        if (downloader.AnnouncedSize() >= 0 || cancelled) return;
+        if (first) {
+            notify.FileStart(-1);
+            first = false;
+        }
+        if (!notify.Progress(offset + static_cast<int64_t>(count))) {
+            cancelled = true;
+            downloader.Cancel();
+        }
+    });
     downloader.ProgressChanged.Add([&](Downloader::FileDownloader& sender, const Downloader::DownloadEventArgs& e) {
         if (first) {
             notify.FileStart(e.TotalFileSize());

@@ -239,6 +239,56 @@ TEST_F(PatcherBridgeTest, AStopFromTheFirstProgressEndsWithoutRetryAndKeepsThePa
     EXPECT_EQ(mainRequests, 1) << "one attempt, one request";
 }
 
+// An answer without a length raises no downloader progress before its end, yet the patcher hears of
+// every block as it is written (OnFileStart(-1) first, the -1 of the end last), so it can stop a body
+// past the size it expects; a stop ends the download at that block, without a second attempt.
+TEST_F(PatcherBridgeTest, AnAnswerWithoutALengthReportsEveryBlockAndCanBeStoppedAtOne) {
+    struct Progress {
+        int64_t started = -2;
+        int done = 0;
+        int64_t stopPast = -1;  // the progress answers "stop" once past this many bytes (-1: never)
+        std::vector<int64_t> received;
+    };
+    Patcher::DownloadFileCallback callback = Notifications::Callback();
+    callback.OnFileStart =
+        reinterpret_cast<void*>(+[](void* p, int64_t total) { static_cast<Progress*>(p)->started = total; });
+    callback.OnFileDone = reinterpret_cast<void*>(+[](void* p) { ++static_cast<Progress*>(p)->done; });
+    callback.OnProgressChange = reinterpret_cast<void*>(+[](void* p, int64_t received) -> uint8_t {
+        auto* progress = static_cast<Progress*>(p);
+        progress->received.push_back(received);
+        return progress->stopPast < 0 || received <= progress->stopPast ? 1 : 0;
+    });
+    const std::string content = DigestText::RandomBytes(1 << 20, 4);
+    server.ServeFile("/nolength.bin", content);
+    server.SetFault("/nolength.bin", TestSupport::LoopbackHttpServer::Fault::OmitLength);
+    fs::create_directories(assets / "cache");
+    const std::string url = server.Url("/nolength.bin");
+
+    const std::string whole = (assets / "cache/whole.bin").string();
+    Progress all;
+    ASSERT_EQ(Patcher::downloadFileResumable(url.c_str(), whole.c_str(), UpperMd5(content).c_str(), &all, callback), 1);
+    EXPECT_EQ(all.started, -1);
+    EXPECT_EQ(all.done, 1);
+    ASSERT_GE(all.received.size(), 3U) << "a report for each block of 256 KiB, and the end";
+    EXPECT_EQ(all.received.back(), -1) << "the end, as the downloader reports it for an unknown length";
+    EXPECT_EQ(all.received[all.received.size() - 2], static_cast<int64_t>(content.size()));
+    for (std::size_t i = 1; i + 1 < all.received.size(); ++i) EXPECT_GT(all.received[i], all.received[i - 1]);
+    EXPECT_EQ(ReadText(whole), content);
+
+    const std::string stopped = (assets / "cache/stopped.bin").string();
+    Progress cut;
+    cut.stopPast = 300000;
+    const std::size_t before = server.Requests().size();
+    EXPECT_EQ(Patcher::downloadFileResumable(url.c_str(), stopped.c_str(), UpperMd5(content).c_str(), &cut, callback),
+              0);
+    EXPECT_EQ(cut.done, 0);
+    ASSERT_FALSE(cut.received.empty());
+    EXPECT_GT(cut.received.back(), 300000);
+    EXPECT_LT(cut.received.back(), static_cast<int64_t>(content.size())) << "stopped at the block that passed";
+    EXPECT_LE(fs::file_size(stopped), static_cast<uintmax_t>(cut.received.back()));
+    EXPECT_EQ(server.Requests().size(), before + 1) << "one attempt";
+}
+
 struct RaceCase {
     const char* name;
     std::string url1, url2;

@@ -224,6 +224,15 @@ INSTANTIATE_TEST_SUITE_P(
                     f.server.ServeFile("/patch/2/package/lua.png", DigestText::RandomBytes(4 << 20, 3));
                 },
                 "passed the 13 bytes the patch list gives", true},
+        // No length announced: the patcher hears of each block as it comes and stops the body once it passes
+        // the listed size, so the refusal names the size rather than the digest of a file taken whole.
+        Refusal{"FileWithoutALengthLargerThanTheListSays",
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+                    f.server.ServeFile("/patch/2/package/lua.png", DigestText::RandomBytes(4 << 20, 3));
+                    f.server.SetFault("/patch/2/package/lua.png", Fault::OmitLength);
+                },
+                "passed the 13 bytes the patch list gives", true},
         // The paths were checked before the first download; while the file is served, its folder is
         // swapped for a link to the folder above the resources (a leak would land as escaped.txt there).
         Refusal{"LinkPlacedInTheResourceFolderAfterTheCheck",
@@ -396,6 +405,73 @@ TEST_F(ResourceStagesTest, AListPastTheListLimitIsRefusedEvenWhenTheTransferAllo
         << Patcher::instance().getErrorText();
     EXPECT_EQ(LocalVersion(assets), 1);
 }
+
+// A body without a length that never ends is stopped at the size the list gives, within a few blocks,
+// on the first attempt; its part is not left in the cache. The limit for files of unknown size is lowered
+// only so that a transfer that ignored the listed size would end too (with another error).
+TEST_F(ResourceStagesTest, AnEndlessFileWithoutALengthStopsAtItsListedSize) {
+    const Downloader::TransferLimits saved = Downloader::TransferLimits::Current();
+    Downloader::TransferLimits lowered = saved;
+    lowered.fileBytes = int64_t{64} << 20;
+    Downloader::TransferLimits::Set(lowered);
+    Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+    auto sent = std::make_shared<std::atomic<int64_t>>(0);
+    server.HandleRaw("/patch/2/package/lua.png", [sent](const auto&, const auto& send) {
+        if (!send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")) return;
+        const std::string block(65536, 'e');
+        while (send(block)) sent->fetch_add(static_cast<int64_t>(block.size()));
+    });
+    ASSERT_TRUE(RunToGameStart());
+    Downloader::TransferLimits::Set(saved);
+    EXPECT_FALSE(gameStarted);
+    const std::string error = Patcher::instance().getErrorText();
+    EXPECT_NE(error.find("cannot download 'package/lua.png'"), std::string::npos) << error;
+    EXPECT_NE(error.find("passed the 13 bytes the patch list gives"), std::string::npos) << error;
+    EXPECT_LT(sent->load(), int64_t{32} << 20) << "what the socket buffers hold, not the body";
+    EXPECT_EQ(FileRequests(), 1) << "a body past its listed size is not tried again";
+    EXPECT_FALSE(fs::exists(assets / "cache/2/package/lua.png"));
+    EXPECT_FALSE(fs::exists(assets / "cache/2/package/lua.png.fp"));
+    EXPECT_EQ(LocalVersion(assets), 1);
+    EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 1");
+}
+
+struct FolderInTheWayCase {
+    const char* name;
+    std::vector<PatchFile> files;
+    std::vector<std::string> deletes;
+    const char* entry;  // the list's entry that names a folder
+};
+
+class FolderInTheWay : public ResourceStagesTest, public ::testing::WithParamInterface<FolderInTheWayCase> {};
+
+// A list's file entry never replaces a folder of the resources, nor does a delete remove one: the step is
+// refused by the entry's name, the folder keeps all it holds, and the files placed before it are put back.
+TEST_P(FolderInTheWay, IsRefusedByItsEntryAndTheFolderKeptWhole) {
+    const FolderInTheWayCase& c = GetParam();
+    WriteText(assets / "Resources" / "ui" / "panel.txt", "panel");
+    WriteText(assets / "config" / "demo_account.json", "account");
+    Publish(1, 2, c.files, c.deletes);
+    ASSERT_TRUE(RunToGameStart());
+    EXPECT_FALSE(gameStarted);
+    const std::string error = Patcher::instance().getErrorText();
+    EXPECT_NE(error.find("the entry '" + std::string(c.entry) + "' names the folder"), std::string::npos) << error;
+    EXPECT_EQ(ReadText(assets / "Resources" / "ui" / "panel.txt"), "panel");
+    EXPECT_EQ(ReadText(assets / "config" / "demo_account.json"), "account");
+    EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 1");
+    EXPECT_EQ(LocalVersion(assets), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FolderInTheWay,
+    ::testing::Values(
+        FolderInTheWayCase{
+            "AFileNamedLikeAFolder", {{"package/lua.png", "lua version 2"}, {"Resources", "a file"}}, {}, "Resources"},
+        FolderInTheWayCase{"AFileNamedLikeAFolderInside",
+                           {{"package/lua.png", "lua version 2"}, {"Resources/ui", "x"}},
+                           {},
+                           "Resources/ui"},
+        FolderInTheWayCase{"ADeleteOfAFolder", {{"package/lua.png", "lua version 2"}}, {"config"}, "config"}),
+    [](const ::testing::TestParamInfo<FolderInTheWayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ResourceStagesTest, ADeleteOutsideTheFolderLeavesTheOutsideFileAlone) {
     WriteText(dir.Path() / "keep.txt", "kept");

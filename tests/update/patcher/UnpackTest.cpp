@@ -96,6 +96,19 @@ TEST(Unpack7zPack, AnArchiveRefusedPartWayChangesNothing) {
     EXPECT_EQ(ReadText(out / "package/new.png"), "new");
 }
 
+// A file entry named like a folder of the destination ("package") is refused; the folder keeps what it
+// holds, and a file the archive replaced before it is put back.
+TEST(Unpack7zPack, AFileEntryWhereAFolderIsIsRefusedAndTheFolderKept) {
+    TempDir dir;
+    const fs::path out = dir.Path() / "out";
+    WriteText(out / "package/keep.png", "kept");
+    WriteText(out / "Lua/a.lua", "old a");
+    Write7z(dir.Path() / "pack.7z", {{"Lua/a.lua", "new a", ""}, {"package", "a file", ""}});
+    EXPECT_EQ(Unpack(dir.Path() / "pack.7z", out), 0);
+    EXPECT_EQ(ReadText(out / "package/keep.png"), "kept");
+    EXPECT_EQ(ReadText(out / "Lua/a.lua"), "old a");
+}
+
 TEST(Unpack7zPack, ADamagedArchiveFails) {
     TempDir dir;
     WriteText(dir.Path() / "pack.7z", "7z\xBC\xAF\x27\x1C not really");
