@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 
 namespace {
@@ -140,9 +141,20 @@ void BootstrapSettings::ParseAccount(const std::string& text, const std::string&
 BootstrapSettings BootstrapSettings::Load(const std::string& assetsDir, bool readLogin) {
     const std::filesystem::path dir(assetsDir);
     BootstrapSettings settings;
-    if (auto text = ReadIfExists(dir / kSettingsFile)) settings = Parse(*text, kSettingsFile);
-    const std::filesystem::path account = dir / kAccountFile;
+    const std::filesystem::path file = dir / kSettingsFile;
     std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        VornicEngine::Debug::LogWarning(std::string(kSettingsFile) + ": no settings file at '" + file.string() +
+                                        "': the built-in defaults are used, and no telemetry collector is set");
+    } else if (ec || status.type() != std::filesystem::file_type::regular) {
+        throw System::IO::IOException("cannot read the settings file '" + file.string() +
+                                      "': " + (ec ? ec.message() : std::string("not a regular file")));
+    } else if (auto text = ReadIfExists(file)) {
+        settings = Parse(*text, kSettingsFile);
+        settings.FromSettingsFile = true;
+    }
+    const std::filesystem::path account = dir / kAccountFile;
     if (std::filesystem::is_regular_file(account, ec)) {
         CheckOwnerOnly(account, kAccountFile);
         if (auto text = ReadIfExists(account)) ParseAccount(*text, kAccountFile, settings);

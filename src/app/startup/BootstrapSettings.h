@@ -39,6 +39,9 @@ struct BootstrapSettings {
     int32_t ServerPort = 0;
     // The file the server address came from; empty when none gave one.
     std::string ServerAddressSource;
+    // Whether the settings came from the settings file. Without one the client takes no address off this
+    // machine from built-in tables (the telemetry collectors stay unset).
+    bool FromSettingsFile = false;
     // The bounds of the updater's transfers: answers read whole (patch lists, version documents,
     // store answers), cloud answers, files whose size nobody gave (packs, patch files, extra
     // downloads), and the low-speed limit (bytes per second over a window; 0 turns it off).
@@ -57,9 +60,11 @@ struct BootstrapSettings {
     // its owner may read or write it.
     static constexpr const char* kAccountFile = "config/demo_account.json";
 
-    // Reads the settings file under `assetsDir` (missing file: the defaults). A file that is not
-    // valid JSON, or a field of the wrong type or out of range, throws System::FormatException
-    // naming the file and the field. `readLogin` also reads the login file when it exists.
+    // Reads the settings file under `assetsDir`. A missing file gives the defaults and a warning naming
+    // the file; one that cannot be read (not a regular file, no permission) throws System::IO::IOException
+    // naming it. A file that is not valid JSON, or a field of the wrong type or out of range, throws
+    // System::FormatException naming the file and the field. `readLogin` also reads the login file
+    // when it exists.
     static BootstrapSettings Load(const std::string& assetsDir, bool readLogin);
     // Parses the settings text; `source` names it in errors.
     static BootstrapSettings Parse(const std::string& text, const std::string& source);

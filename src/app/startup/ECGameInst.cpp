@@ -37,10 +37,12 @@ bool ECGameInst::OpenPack(int32_t layer, const PackInfo& pack, bool fatal) {
     if (AFileWrapper::af_OpenFilePackage(layer, pack.pack, pack.folder)) return true;
     if (!fatal) return true;
     Debug::LogErrorFormat("Failed to open: {0}", pack.pack);
+    m_failedPack = std::string(pack.pack);
     return false;
 }
 
 bool ECGameInst::InitAFilePacks() {
+    m_failedPack.clear();
     const EntryPoint* ep = EntryPoint::Instance();
     if (ep == nullptr) {
         Debug::LogError("InitAFilePacks: there is no bootstrap component");

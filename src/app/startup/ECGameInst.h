@@ -12,6 +12,7 @@
 //   L + 3  the assets path, the extra-package layer
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "app/timers/ECCounter.h"
 #include "app/timers/ECTimeManager.h"
@@ -47,6 +48,8 @@ public:
 
     bool Init();
     bool InitAFilePacks();
+    // The pack the last Init could not open ("" when every pack opened or another step failed).
+    const std::string& FailedPack() const { return m_failedPack; }
     void ReleaseAFilePacks();
     bool Release();
     int32_t GetExtraPackageLayerIndex() const { return extraPackageLayer; }
@@ -87,6 +90,7 @@ private:
     bool OpenPack(int32_t layer, const PackInfo& pack, bool fatal);
 
     int32_t extraPackageLayer = -1;
+    std::string m_failedPack;
     float m_fLastRealtimeSinceStartup = 0.0f;
     float m_fMaxFlyHei = 800.0f;
     LightShadows m_eCurShadowType = LightShadows::None;

@@ -157,6 +157,7 @@ void EntryPoint::ApplySettings(const BootstrapSettings& s) {
     DebugFlag = s.DebugFlag;
     BiLogUrl = s.BiLogUrl;
     BiLogUrlBak = s.BiLogUrlBak;
+    SettingsFromFile = s.FromSettingsFile;
 }
 
 void EntryPoint::ResetStatics() {
@@ -325,11 +326,17 @@ void EntryPoint::Awake() {
 
     VornicDebugHelper::DebugBuildFlag = kDebugBuild;
 
-    const std::string biLogUrl = BiLogUploader::CollectorAddress(BiLogUrl, RegionRelatedConfig::BiLogUrl);
-    const std::string biLogBak = BiLogUploader::CollectorAddress(BiLogUrlBak, RegionRelatedConfig::BiLogUrlBak);
-    BiLogUploader::Init(biLogUrl, biLogBak, BiLogUploader::GameId);
-    Debug::LogWarning("BiLogUrl:" + biLogUrl);
-    Debug::LogWarning("BiLogBak:" + biLogBak);
+    if (SettingsFromFile) {
+        const std::string biLogUrl = BiLogUploader::CollectorAddress(BiLogUrl, RegionRelatedConfig::BiLogUrl);
+        const std::string biLogBak = BiLogUploader::CollectorAddress(BiLogUrlBak, RegionRelatedConfig::BiLogUrlBak);
+        BiLogUploader::Init(biLogUrl, biLogBak, BiLogUploader::GameId);
+        Debug::LogWarning("BiLogUrl:" + biLogUrl);
+        Debug::LogWarning("BiLogBak:" + biLogBak);
+    } else {
+        // Without the settings file nothing says where this installation reports to: the events wait
+        // unsent rather than going to the built-in collectors off this machine.
+        Debug::LogWarning(std::string("BiLogUrl: none (no ") + BootstrapSettings::kSettingsFile + ")");
+    }
     BiLogUploader::NotifyHostName(VornicEngine::SystemInfo::operatingSystem());
     BiLogUploader::NotifyModuleName(BiLogUploader::ModuleName);
     BiLogUploader::UploadLog(BiLogUploader::STR_GAME_START_AWAKE);

@@ -52,6 +52,9 @@ public:
 
     // The values the first scene places on the component; call before the component wakes.
     void ApplySettings(const BootstrapSettings& settings);
+    // The exit status of a start that ends because the game instance could not initialise (a resource
+    // pack that cannot be opened).
+    static constexpr int32_t kExitGameInitFailed = 3;
 
     static EntryPoint* Instance() { return m_instance; }
     bool IsInited() const { return m_bInited; }
@@ -152,6 +155,9 @@ public:
     // The telemetry collector and its backup; empty: the region table's addresses.
     std::string BiLogUrl;
     std::string BiLogUrlBak;
+    // Whether a settings file gave the values above; without one no collector is set (the region
+    // table's addresses lie off this machine).
+    bool SettingsFromFile = false;
 
     // ---- overlay state ----
     bool IsShowFPS = false;

@@ -137,7 +137,14 @@ Routine EntryPoint::InitGame() {
 
     if (!ECGameInst::Instance().Init()) {
         Debug::LogError("Failed to initialize game");
-        ExitGame();
+        // The start cannot go on. The client ends with a status of its own and a line that says why,
+        // rather than killing its own process, so whoever started it learns what is wrong.
+        const std::string& pack = ECGameInst::Instance().FailedPack();
+        const std::string status = std::to_string(kExitGameInitFailed);
+        Debug::LogError(pack.empty() ? "the game cannot start; exit status " + status
+                                     : "the game cannot start: the resource pack '" + pack +
+                                           "' cannot be opened under '" + AssetsPath + "'; exit status " + status);
+        VornicEngine::Application::Quit(kExitGameInitFailed);
         co_return;
     }
     ContentStartupLog::LoadAndLog();

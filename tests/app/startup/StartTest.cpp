@@ -275,7 +275,7 @@ TEST_F(Start, TheLaunchedFlagReplacesALinkAtItsName) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "untouched");
 }
 
-TEST_F(Start, AGameInstanceThatCannotOpenItsPacksEndsTheApplication) {
+TEST_F(Start, AGameInstanceThatCannotOpenItsPacksEndsWithItsOwnExitStatus) {
     // Without separate-file mode every pack must open from the assets path.
     Write(
         "config/bootstrap.json",
@@ -287,7 +287,30 @@ TEST_F(Start, AGameInstanceThatCannotOpenItsPacksEndsTheApplication) {
     EXPECT_TRUE(Logged("Failed to open: package/3rd.png"));
     EXPECT_TRUE(Logged("Failed to initialize file packages"));
     EXPECT_TRUE(Logged("Failed to initialize game"));
-    EXPECT_EQ(s_kills, 1);
+    // Not killed: the client quits with the status of a start that could not initialise, and says why.
+    EXPECT_EQ(s_kills, 0);
+    EXPECT_TRUE(VornicEngine::Application::quitRequested());
+    EXPECT_EQ(VornicEngine::Application::quitExitCode(), EntryPoint::kExitGameInitFailed);
+    EXPECT_EQ(m_log->CountContaining("the game cannot start: the resource pack 'package/3rd.png' cannot be opened"), 1);
+    VornicEngine::Application::CancelQuit();
+}
+
+// Without the settings file the start says so by the file's name and sets no telemetry collector: the
+// built-in collectors lie off this machine. A settings file that cannot be read stops the start, naming it.
+TEST_F(Start, AMissingSettingsFileIsReportedAndNoBuiltInCollectorIsUsed) {
+    m_entry = GameClientBoot::CreateFirstScene(m_dir.string());
+    EXPECT_EQ(m_log->CountContaining("config/bootstrap.json: no settings file at '"), 1);
+    EXPECT_TRUE(Logged("BiLogUrl: none (no config/bootstrap.json)"));
+    EXPECT_EQ(m_log->CountContaining("BiLogUrl:http"), 0);
+    EXPECT_EQ(m_log->CountContaining("BiLogBak:"), 0);
+
+    fs::create_directories(m_dir / "unreadable" / "config" / "bootstrap.json");
+    try {
+        BootstrapSettings::Load((m_dir / "unreadable").string(), false);
+        ADD_FAILURE() << "a folder at the settings file's name was taken";
+    } catch (const System::IO::IOException& e) {
+        EXPECT_NE(std::string(e.what()).find("config/bootstrap.json"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(Start, KeepsTheScreenAwakeUntilThirtySecondsOfGameTimeAfterTheUpdate) {
