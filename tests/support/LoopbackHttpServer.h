@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -101,8 +102,11 @@ public:
         const int reuse = 1;
         if (port != 0) ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
         if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_fd, 16) != 0) {
-            std::perror("LoopbackHttpServer: cannot listen on 127.0.0.1");
-            std::abort();
+            // Raised, not aborted: a test fails with the reason, and the demo server reports a port in use.
+            const int error = errno;
+            if (m_fd >= 0) ::close(m_fd);
+            throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " +
+                                     std::strerror(error));
         }
         socklen_t len = sizeof addr;
         ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -42,6 +43,30 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A port argument: a whole decimal number from 0 (an ephemeral port) to 65535; false otherwise.
+bool ParsePort(const std::string& text, int& port) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    port = std::stoi(text);
+    return port <= 65535;
+}
+
+// A port that cannot be listened on (in use, not allowed): the line names the server and the port.
+class ListenFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Starts one server on `port` with `start`, which gives the port it listens on.
+template <typename Start>
+int Listen(const char* server, int port, Start start) {
+    try {
+        return start(port);
+    } catch (const std::exception& e) {
+        throw ListenFailure(std::string("the ") + server + " cannot listen on 127.0.0.1:" + std::to_string(port) +
+                            ": " + e.what());
+    }
 }
 
 int Usage(const char* why) {
@@ -67,11 +92,15 @@ int main(int argc, char** argv) {
             const std::string arg = argv[i];
             if (i + 1 >= argc) return Usage(("missing value after " + arg).c_str());
             const std::string value = argv[++i];
-            if (arg == "--dir-port")
-                dirPort = std::stoi(value);
-            else if (arg == "--game-port")
-                gamePort = std::stoi(value);
-            else if (arg == "--user")
+            int* port = arg == "--dir-port"         ? &dirPort
+                        : arg == "--game-port"      ? &gamePort
+                        : arg == "--collector-port" ? &collectorPort
+                        : arg == "--patch-port"     ? &patchPort
+                                                    : nullptr;
+            if (port != nullptr) {
+                if (!ParsePort(value, *port))
+                    return Usage((arg + " takes a port from 0 to 65535, not '" + value + "'").c_str());
+            } else if (arg == "--user")
                 user = value;
             else if (arg == "--password")
                 password = value;
@@ -83,8 +112,6 @@ int main(int argc, char** argv) {
                 directory.version = value;
             else if (arg == "--ports-file")
                 portsFile = value;
-            else if (arg == "--collector-port")
-                collectorPort = std::stoi(value);
             else if (arg == "--collector-cert")
                 collectorCert = value;
             else if (arg == "--collector-key")
@@ -93,8 +120,6 @@ int main(int argc, char** argv) {
                 directory.patchList = value;
             else if (arg == "--patch-dir")
                 patchDir = value;
-            else if (arg == "--patch-port")
-                patchPort = std::stoi(value);
             else
                 return Usage(("unknown option " + arg).c_str());
         }
@@ -110,8 +135,8 @@ int main(int argc, char** argv) {
 
         DemoServer::DemoDirectoryServer dirServer(directory);
         DemoServer::DemoGameServer gameServer(game);
-        dirPort = dirServer.Start(dirPort);
-        gamePort = gameServer.Start(gamePort);
+        dirPort = Listen("directory server", dirPort, [&](int port) { return dirServer.Start(port); });
+        gamePort = Listen("game server", gamePort, [&](int port) { return gameServer.Start(port); });
         std::printf("demo-server: directory server on 127.0.0.1:%d\n", dirPort);
         std::printf("demo-server: game server on 127.0.0.1:%d\n", gamePort);
         std::unique_ptr<DemoServer::DemoCollector> collector;
@@ -121,13 +146,17 @@ int main(int argc, char** argv) {
                     std::printf("demo-server: telemetry event: %s\n", line.c_str());
                     std::fflush(stdout);
                 });
-            collectorPort = collector->Start(collectorPort);
+            collectorPort =
+                Listen("telemetry collector", collectorPort, [&](int port) { return collector->Start(port); });
             std::printf("demo-server: telemetry collector on https://127.0.0.1:%d\n", collectorPort);
         }
         std::unique_ptr<TestSupport::LoopbackHttpServer> patchServer;
         if (!patchDir.empty()) {
-            patchServer =
-                std::make_unique<TestSupport::LoopbackHttpServer>(404, 0, true, static_cast<uint16_t>(patchPort));
+            Listen("patch server", patchPort, [&](int port) {
+                patchServer =
+                    std::make_unique<TestSupport::LoopbackHttpServer>(404, 0, true, static_cast<uint16_t>(port));
+                return static_cast<int>(patchServer->Port());
+            });
             int files = 0;
             for (const auto& entry : std::filesystem::recursive_directory_iterator(patchDir)) {
                 if (!entry.is_regular_file()) continue;
@@ -155,6 +184,9 @@ int main(int argc, char** argv) {
         gameServer.Stop();
         dirServer.Stop();
         return 0;
+    } catch (const ListenFailure& e) {
+        std::fprintf(stderr, "demo-server: %s\n", e.what());
+        return 1;
     } catch (const System::Exception& e) {
         std::fprintf(stderr, "demo-server: %s\n", e.ToString().c_str());
         return 1;
