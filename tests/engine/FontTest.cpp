@@ -6,16 +6,48 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <chrono>
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "EngineFixture.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace EngineTests {
 namespace {
 
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A copy of DejaVu Sans whose header claims 16 font units per em (2048 in truth), in the user's font
+// folder ahead of the system's (the folders are read once per process, so the home is set before any
+// test runs). Scaled by it, every glyph would be 128 times its size; the face must be refused and the
+// system's own DejaVu Sans used instead.
+std::string TinyUnitsPerEmCopy() {
+    std::ifstream in(kDejaVu, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto u16 = [&](size_t at) { return (uint8_t(bytes[at]) << 8) | uint8_t(bytes[at + 1]); };
+    const auto u32 = [&](size_t at) { return (uint32_t(u16(at)) << 16) | uint32_t(u16(at + 2)); };
+    const size_t tables = bytes.size() >= 12 ? u16(4) : 0;
+    for (size_t i = 0; i < tables && 12 + 16 * i + 16 <= bytes.size(); ++i) {
+        const size_t entry = 12 + 16 * i;
+        if (bytes.compare(entry, 4, "head") != 0) continue;
+        const size_t unitsPerEm = u32(entry + 8) + 18;
+        bytes[unitsPerEm] = 0;
+        bytes[unitsPerEm + 1] = 16;
+        const std::filesystem::path home = MakeTempDir("gc_font_home_");
+        std::filesystem::create_directories(home / ".fonts");
+        std::ofstream(home / ".fonts" / "DejaVuSans-TinyEm.ttf", std::ios::binary) << bytes;
+        setenv("HOME", home.c_str(), 1);
+        return (home / ".fonts" / "DejaVuSans-TinyEm.ttf").string();
+    }
+    return {};
+}
+const std::string kTinyEm = TinyUnitsPerEmCopy();
 
 // Metrics read from FreeType directly, as the font should report them.
 struct Direct {
@@ -166,6 +198,47 @@ TEST_F(FontTest, AtTheLargestSideOnlyTheRequestIsKept) {
     CharacterInfo info;
     EXPECT_TRUE(font->GetCharacterInfo(second.front(), info, 300, FontStyle::Normal));
     EXPECT_FALSE(font->GetCharacterInfo(first.front(), info, 300, FontStyle::Normal));
+}
+
+// A request far beyond what the largest texture holds renders about one texture's worth of glyphs
+// and leaves the rest out, without rendering them (16,000 glyphs at 512 px would be gigabytes).
+TEST_F(FontTest, AHugeRequestRendersNoMoreThanTheLargestTextureHolds) {
+    Ref<Font> font = Make({"WenQuanYi Micro Hei"});
+    ASSERT_TRUE(font);
+    std::u16string text;
+    for (char16_t c = 0x4E00; c < 0x4E00 + 16000; ++c) text += c;
+    const auto start = std::chrono::steady_clock::now();
+    font->RequestCharactersInTexture(text, Font::kMaxSize, FontStyle::Normal);
+    font->RequestCharactersInTexture(text, Font::kMaxSize, FontStyle::Normal);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 20.0);
+    EXPECT_EQ(font->texture()->width(), Font::kMaxSide);
+    CharacterInfo info;
+    EXPECT_TRUE(font->GetCharacterInfo(text.front(), info, Font::kMaxSize, FontStyle::Normal));
+    EXPECT_FALSE(font->GetCharacterInfo(text.back(), info, Font::kMaxSize, FontStyle::Normal));
+    EXPECT_EQ(m_log.CountContaining("do not fit the largest texture and are left out"), 1)
+        << "the second request skips what the first left out";
+    // Smaller glyphs still come.
+    font->RequestCharactersInTexture(u"\u4E00\u4E01", 16, FontStyle::Normal);
+    EXPECT_TRUE(font->GetCharacterInfo(0x4E01, info, 16, FontStyle::Normal));
+}
+
+TEST_F(FontTest, AFaceWithTooFewUnitsPerEmIsNeverUsed) {
+    ASSERT_FALSE(kTinyEm.empty()) << "DejaVu Sans has a head table";
+    Ref<Font> font = Make({"DejaVu Sans"});
+    ASSERT_TRUE(font);
+    EXPECT_EQ(m_log.CountContaining("loaded face DejaVu Sans Book from " + kTinyEm), 0);
+    font->RequestCharactersInTexture(u"A", 16, FontStyle::Normal);
+    CharacterInfo info;
+    ASSERT_TRUE(font->GetCharacterInfo(U'A', info, 16, FontStyle::Normal));
+    const Direct d = ReadDirect(kDejaVu, U'A', 16);
+    EXPECT_EQ(info.advance, d.advance);
+    EXPECT_EQ(info.maxX, d.maxX);
+    EXPECT_EQ(info.maxY, d.maxY);
+    EXPECT_EQ(font->texture()->width(), Font::kFirstSide);
+    EXPECT_EQ(m_log.CountContaining("the face DejaVu Sans Book in " + kTinyEm +
+                                    " is refused: its outlines span more than 16 times its 16 units per em"),
+              1);
 }
 
 TEST_F(FontTest, StylesAreTheFamilysFacesOrSynthesised) {

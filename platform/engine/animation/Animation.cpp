@@ -108,8 +108,14 @@ void Animation::CollectEvents(const AnimationState& state, float from, float to,
     static std::vector<std::pair<float, const Ref<AnimationEvent>*>> hits;
     hits.clear();
     if (loop) {
-        const auto first = static_cast<int64_t>(std::floor(lo / length));
-        const auto last = std::min<int64_t>(static_cast<int64_t>(std::floor(hi / length)), first + kMaxRoundsPerStep);
+        // A script sets any time: the rounds are bounded in double before they become integers (a time
+        // that is no number passes no event).
+        const double firstRound = std::floor(double{lo} / length), lastRound = std::floor(double{hi} / length);
+        if (std::isnan(firstRound) || std::isnan(lastRound)) return;
+        constexpr double kRoundBound = 4.0e18;
+        const auto first = static_cast<int64_t>(std::clamp(firstRound, -kRoundBound, kRoundBound));
+        const auto last = std::min<int64_t>(static_cast<int64_t>(std::clamp(lastRound, -kRoundBound, kRoundBound)),
+                                            first + kMaxRoundsPerStep);
         for (int64_t round = first; round <= last; ++round) {
             for (const Ref<AnimationEvent>& event : clip->events()) {
                 if (!event) continue;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "system/Exception.h"
 
 SYSTEM_TYPE_CREATABLE(VornicEngine::Animator);
@@ -158,7 +159,13 @@ void Animator::SetFloat(int32_t id, float value, float dampTime, float deltaTime
         return;
     }
     // The share of the way a critically damped spring covers in deltaTime.
-    const float x = std::max(deltaTime, 0.0f) / dampTime;
+    // Mathf::Max gives 0 for a NaN delta (std::max would keep it, and the value would be NaN for good);
+    // an endless share of the way arrives (the formula would give infinity times 0).
+    const float x = Mathf::Max(deltaTime, 0.0f) / dampTime;
+    if (x == Mathf::Infinity) {
+        v->f = value;
+        return;
+    }
     v->f += (value - v->f) * (1.0f - (1.0f + x) * std::exp(-x));
 }
 int32_t Animator::GetInteger(int32_t id) const {

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "system/Exception.h"
 #include "engine/core/Time.h"
 
@@ -20,8 +21,9 @@ void AudioSource::Setclip(Ref<AudioClip> clip) {
 }
 
 void AudioSource::Setvolume(float volume) { m_volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
-void AudioSource::SetminDistance(float distance) { m_minDistance = std::max(distance, 0.0f); }
-void AudioSource::SetmaxDistance(float distance) { m_maxDistance = std::max(distance, 0.0f); }
+// Mathf's bounds give the low end for NaN, where std::max and std::clamp would keep it.
+void AudioSource::SetminDistance(float distance) { m_minDistance = Mathf::Max(distance, 0.0f); }
+void AudioSource::SetmaxDistance(float distance) { m_maxDistance = Mathf::Max(distance, 0.0f); }
 void AudioSource::SetspatialBlend(float blend) { m_spatialBlend = std::clamp(blend, 0.0f, 1.0f); }
 void AudioSource::Setpriority(int32_t priority) { m_priority = std::clamp(priority, 0, 255); }
 

@@ -35,6 +35,20 @@ FT_Library Library() {
     return library;
 }
 
+// A scalable face's outlines are drawn on its em square of units_per_EM font units, which the glyph
+// size in pixels is: a face whose outlines span many more units than its em (a header that claims
+// too few units per em) scales every glyph to many times the requested size, and one request would
+// render bitmaps far larger than any texture. Such a face is never used. FreeType itself opens no
+// face of fewer than 16 units per em; the fewest it opens still give glyphs of 100 times the size.
+constexpr FT_Pos kMaxOutlineEms = 16;
+
+bool TooFewUnitsPerEm(FT_Face face) {
+    if (!FT_IS_SCALABLE(face)) return false;
+    const FT_Pos em = face->units_per_EM;
+    return em <= 0 || face->bbox.xMax - face->bbox.xMin > kMaxOutlineEms * em ||
+           face->bbox.yMax - face->bbox.yMin > kMaxOutlineEms * em;
+}
+
 // One face in a font file of the system font folders.
 struct SystemFace {
     std::string family;
@@ -42,6 +56,10 @@ struct SystemFace {
     int32_t styleFlags = 0;  // FontStyle bits the face itself has
     std::string path;
     long index = 0;
+    // Too few units per em to use (TooFewUnitsPerEm): such a face is listed only to say why it is
+    // not used.
+    bool refused = false;
+    int32_t unitsPerEm = 0;
 };
 
 std::string Lower(std::string_view text) {
@@ -85,14 +103,19 @@ const std::vector<SystemFace>& SystemFaces() {
             long count = 1;
             for (long i = 0; i < count; ++i) {
                 FT_Face face = nullptr;
-                if (FT_New_Face(library, file.c_str(), i, &face) != 0) break;
+                if (const FT_Error error = FT_New_Face(library, file.c_str(), i, &face); error != 0) {
+                    Debug::LogError("Font: the font file " + file.string() + " cannot be read (face " +
+                                    std::to_string(i) + ", FreeType error " + std::to_string(error) +
+                                    ") and is not used");
+                    break;
+                }
                 count = face->num_faces;
                 if (face->family_name != nullptr) {
                     int32_t flags = 0;
                     if ((face->style_flags & FT_STYLE_FLAG_BOLD) != 0) flags |= 1;
                     if ((face->style_flags & FT_STYLE_FLAG_ITALIC) != 0) flags |= 2;
                     faces.push_back({face->family_name, face->style_name != nullptr ? face->style_name : "", flags,
-                                     file.string(), i});
+                                     file.string(), i, TooFewUnitsPerEm(face), face->units_per_EM});
                 }
                 FT_Done_Face(face);
             }
@@ -117,7 +140,7 @@ const SystemFace* FindFace(const std::string& family, int32_t style) {
     const SystemFace* best = nullptr;
     int32_t bestScore = -1;
     for (const SystemFace& face : SystemFaces()) {
-        if (Lower(face.family) != wanted || (face.styleFlags & ~style) != 0) continue;
+        if (face.refused || Lower(face.family) != wanted || (face.styleFlags & ~style) != 0) continue;
         const int32_t bits = (face.styleFlags & 1) + ((face.styleFlags >> 1) & 1);
         const int32_t score = bits * 2 + (PlainStyleName(face.styleName) ? 1 : 0);
         if (score > bestScore) {
@@ -243,6 +266,10 @@ struct Font::Faces {
             FT_GlyphSlot slot = opened.face->glyph;
             if ((opened.synthesise & 1) != 0) FT_GlyphSlot_Embolden(slot);
             if ((opened.synthesise & 2) != 0) FT_GlyphSlot_Oblique(slot);
+            // A glyph wider or taller than the largest texture could never be placed: its bitmap is
+            // not made (a damaged face may give any outline box).
+            if (slot->metrics.width > FT_Pos{kMaxSide} * 64 || slot->metrics.height > FT_Pos{kMaxSide} * 64)
+                return false;
             if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
                 return false;
             FT_Bitmap gray;
@@ -360,6 +387,17 @@ void Font::OnDestroyObject() {
 }
 
 Ref<Font> Font::CreateDynamicFontFromOSFont(std::vector<std::string> fontNames, int32_t size) {
+    // A face of these families that cannot be used is named, so that a broken font file in the font
+    // folders is found.
+    for (const SystemFace& face : SystemFaces()) {
+        if (!face.refused) continue;
+        const std::string family = Lower(face.family);
+        if (std::none_of(fontNames.begin(), fontNames.end(), [&](const std::string& n) { return Lower(n) == family; }))
+            continue;
+        Debug::LogError("Font: the face " + face.family + " " + face.styleName + " in " + face.path +
+                        " is refused: its outlines span more than " + std::to_string(kMaxOutlineEms) + " times its " +
+                        std::to_string(face.unitsPerEm) + " units per em");
+    }
     std::string joined;
     bool any = false;
     for (const std::string& name : fontNames) {
@@ -379,7 +417,8 @@ Ref<Font> Font::CreateDynamicFontFromOSFont(std::vector<std::string> fontNames, 
 
 std::vector<std::string> Font::GetOSInstalledFontNames() {
     std::vector<std::string> names;
-    for (const SystemFace& face : SystemFaces()) names.push_back(face.family);
+    for (const SystemFace& face : SystemFaces())
+        if (!face.refused) names.push_back(face.family);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
@@ -428,11 +467,24 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int32_t si
     std::unordered_set<uint64_t> requested;
     std::vector<uint64_t> added;
     bool full = false;
+    // The pixels of the glyphs rendered for this request. Once they are more than the largest texture
+    // holds, the rest of the request could not be kept beside them: those characters are left out
+    // without being rendered, so a request of any length costs at most one texture's worth of glyphs.
+    uint64_t renderedArea = 0;
+    constexpr uint64_t kMaxArea = uint64_t{kMaxSide} * kMaxSide;
+    size_t notRendered = 0;
     for (const char32_t ch : CodePoints(characters)) {
         const uint64_t key = GlyphKey(ch, size, s);
         if (!requested.insert(key).second || faces.glyphs.count(key) != 0 || faces.leftOut.count(key) != 0) continue;
+        if (renderedArea > kMaxArea) {
+            faces.leftOut.insert(key);
+            ++notRendered;
+            continue;
+        }
         Faces::Glyph glyph;
         if (!faces.Render(ch, size, s, glyph)) continue;
+        if (glyph.width > 0 && glyph.height > 0)
+            renderedArea += uint64_t(glyph.width + kPadding) * uint64_t(glyph.height + kPadding);
         Faces::Glyph& stored = faces.glyphs.emplace(key, std::move(glyph)).first->second;
         added.push_back(key);
         if (!full && faces.Place(stored)) {
@@ -455,7 +507,7 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int32_t si
             std::erase_if(faces.glyphs, [&](const auto& entry) { return requested.count(entry.first) == 0; });
             all.clear();
             for (auto& [key, glyph] : faces.glyphs) all.push_back(&glyph);
-            size_t leftOut = 0;
+            size_t leftOut = notRendered;
             while (!faces.Repack(kMaxSide, all)) {
                 // Even alone this request does not fit: the last glyphs asked for are left out.
                 faces.glyphs.erase(added.back());

@@ -1,6 +1,7 @@
 // The binding of BMGlyph, one glyph of a bitmap font.
 #include "bindings/ui/UIBindings.h"
 
+#include <string>
 #include <vector>
 
 #include "system/Exception.h"
@@ -22,6 +23,10 @@ int SetKerningList(lua_State* L) {
     auto* glyph = static_cast<BMGlyph*>(self.Get());
     glyph->kerning.emplace();
     const size_t n = LuaDLL::lua_istable(L, 2) ? LuaDLL::lua_objlen(L, 2) : 0;
+    // Pairs the glyph could not keep one by one (BMGlyph::SetKerning) are not taken as a list either.
+    if (n > 2 * BMGlyph::kMaxKerningPairs)
+        throw System::ArgumentException("a glyph keeps at most " + std::to_string(BMGlyph::kMaxKerningPairs) +
+                                        " kerning pairs, the list has " + std::to_string(n) + " elements");
     for (size_t k = 1; k <= n; ++k) {
         LuaDLL::lua_pushnumber(L, static_cast<double>(k));
         LuaDLL::lua_gettable(L, 2);

@@ -48,7 +48,8 @@ int32_t FileDownloader::ThrottleSleepMs(float limit, float elapsedMs) {
     const float allowance = 1000.0F / limit;
     const float used = elapsedMs * 0.03125F;
     if (!(used < allowance)) return 0;
-    return static_cast<int32_t>((allowance - used) * 32.0F);
+    // A limit near 0 allows more time than an int holds (or an infinity): the sleep is saturated.
+    return static_cast<int32_t>(std::min((allowance - used) * 32.0F, 2147483520.0F));
 }
 
 void FileDownloader::Download(const std::string& url, const std::string& destFileName) {

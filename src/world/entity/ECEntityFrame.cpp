@@ -193,6 +193,10 @@ void ECEntityFrame::Tidy() {
 
 void ECEntityFrame::Run() {
     Tidy();
+    // The entities' frame runs on the bootstrap's frame time and timers: once the bootstrap is gone
+    // (released, or not yet woken) there is nothing to step them on, and none is stepped. They stay
+    // in the list, to step again if services are installed anew.
+    if (!ECWorldServices::Installed()) return;
     s_running = true;
     struct Done {
         ~Done() { s_running = false; }

@@ -3,7 +3,8 @@
 // after the behaviours' Update (Player::AddUpdatePass). Each entity does its whole frame step (follow,
 // timers, regions, behaviours, distance) before the next one starts, in the order the components were
 // made. A component joins when it starts, ticks while it is enabled on an active object (as the
-// engine's Update would) and leaves when it is destroyed.
+// engine's Update would) and leaves when it is destroyed. No entity steps while no world services are
+// installed (ECWorldServices): before the bootstrap wakes and after it is released.
 //
 // The pass keeps, for each entity, a record of what its frame reads every time: the transform it
 // follows, its first behaviour and its region list, when its timers are next due and when it last

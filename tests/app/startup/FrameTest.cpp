@@ -6,6 +6,7 @@
 #include "BootFixture.h"
 #include "app/startup/EntryPointCache.h"
 #include "engine/core/GameObject.h"
+#include "world/entity/ECObjectComponent.h"
 #include "support/MemoryFull.h"
 
 GC_MEMORY_FULL_OPERATORS
@@ -211,6 +212,52 @@ TEST_F(Frame, ReleaseAllTakesEffectOnTheNextFrameAndEndsTheFrameLoop) {
     EXPECT_EQ(EvalNumber("#Rec.ticks"), ticks);
     // The releasing frame's late frame still runs: the object goes at the end of that frame.
     EXPECT_EQ(EvalNumber("#Rec.lates"), lates + 1);
+}
+
+// Entities the scripts still hold when the bootstrap releases everything: the frame time they run on
+// went with the bootstrap, so from the next frame on none of them moves, reports or runs a timer,
+// and no frame logs a failure for them (each used to log one every frame).
+TEST_F(Frame, EntitiesLeftAfterReleaseAllAreNoLongerUpdated) {
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    lua_State* L = LuaInterface::wLua::L->L();
+    ASSERT_EQ(Eval("(function() Ents = {{}, {}} timerRuns = 0 return 1 end)()"), "1");
+    const Ref<VornicEngine::GameObject> followed = MakeRef<VornicEngine::GameObject>("followed");
+    std::vector<Ref<VornicEngine::GameObject>> objects;
+    std::vector<ECObjectComponent*> entities;
+    for (int i = 1; i <= 2; ++i) {
+        objects.push_back(MakeRef<VornicEngine::GameObject>("entity"));
+        auto* e = objects.back()->AddComponent<ECObjectComponent>();
+        LuaInterface::LuaDLL::lua_getglobal(L, "Ents");
+        LuaInterface::LuaDLL::lua_rawgeti(L, -1, i);
+        const int ref = LuaInterface::LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX);
+        LuaInterface::LuaDLL::lua_pop(L, 1);
+        e->InitObjRef(ref, false);
+        e->AddMoveBehavior(BehaviorSubType::None, {1000.0f, 0.0f, 0.0f}, 1.0f, nullptr);
+        entities.push_back(e);
+    }
+    // The first takes the pass's own step; the second follows another object, so its component steps.
+    entities[1]->ChangeTransObject(followed.Get());
+    for (int i = 0; i < 30; ++i) Step();
+    ASSERT_GT(objects[0]->transform()->position().x, 0.0f) << "the move ticks before the release";
+    ASSERT_EQ(Eval("type(Ents[1].m_DistToHost) .. type(Ents[2].m_DistToHost)"), "numbernumber");
+
+    EntryPoint::SetReleaseAllFlag();
+    Step();
+    ASSERT_TRUE(WaitForTelemetry("20501"));
+    ASSERT_EQ(Eval("(function() Ents[1].m_DistToHost = nil Ents[2].m_DistToHost = nil return 1 end)()"), "1");
+    const float x0 = objects[0]->transform()->position().x;
+    const float x1 = followed->transform()->position().x;
+    const size_t lines = m_log->Texts().size();
+    for (int i = 0; i < 60; ++i) Step();
+    EXPECT_EQ(objects[0]->transform()->position().x, x0);
+    EXPECT_EQ(followed->transform()->position().x, x1);
+    EXPECT_EQ(Eval("type(Ents[1].m_DistToHost) .. type(Ents[2].m_DistToHost)"), "nilnil");
+    const std::vector<std::string> texts = m_log->Texts();
+    for (size_t i = lines; i < texts.size(); ++i) ADD_FAILURE() << "logged after the release: " << texts[i];
+    // Destroying them afterwards is quiet too.
+    objects.clear();
+    EXPECT_EQ(m_log->Texts().size(), texts.size());
 }
 
 // The VM is closed under a running client: each frame, its pause and its release-all report that

@@ -7,6 +7,7 @@
 #include "../BindingFixture.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/core/Player.h"
 #include "engine/core/GameObject.h"
 
 namespace BindingTest {
@@ -39,6 +40,29 @@ protected:
     Animation* anim = nullptr;
     Ref<AnimationClip> clip;
 };
+
+// A looping state with an event is given each time and speed a script may pass and then played on:
+// the frame that collects its events counts the rounds it passed without converting a value beyond
+// the integer range, and a time that is no number passes no event.
+TEST_F(AnimationStateBinding, HostileTimesAndSpeedsCollectEventsSafely) {
+    auto event = MakeRef<AnimationEvent>();
+    event->functionName = "Tick";
+    event->time = 0.5f;
+    event->messageOptions = SendMessageOptions::DontRequireReceiver;
+    clip->AddEvent(event);
+    Run("wave:set_wrapMode(2) hostile = {0/0, 1/0, -1/0, 0, -1, 1e30, -1e30, -2147483648, 2147483647}");
+    ASSERT_TRUE(anim->Play("wave"));
+    for (const char* field : {"time", "speed", "normalizedTime", "normalizedSpeed"}) {
+        SCOPED_TRACE(field);
+        for (int i = 1; i <= 9; ++i) {
+            Run("wave:set_speed(1) wave:set_time(0) wave:set_" + std::string(field) + "(hostile[" + std::to_string(i) +
+                "])");
+            Player::Instance().Step(0.1f);
+            Player::Instance().Step(0.1f);
+        }
+    }
+    EXPECT_TRUE(anim->isPlaying());
+}
 
 TEST_P(AnimationStateBinding, Answer) { EXPECT_EQ(Eval(GetParam().expression), GetParam().expected) << LogText(); }
 

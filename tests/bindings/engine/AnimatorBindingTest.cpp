@@ -108,6 +108,10 @@ TEST_F(AnimatorScripts, IdsReachWhatNamesReach) {
         {"(function() a:SetFloat_2('Speed', 0/0, 0/0, 1/0) return tostring(a:GetFloat('Speed') ~= a:GetFloat('Speed')) "
          "end)()",
          "true"},
+        // A delta time that is no number or negative moves nothing; an endless one arrives.
+        {"(function() local r = {} for _, dt in ipairs({0/0, -1/0, -1, 1/0, 1e30}) do a:SetFloat('Speed', 2) "
+         "a:SetFloat_2('Speed', 5, 1, dt) r[#r + 1] = a:GetFloat('Speed') end return table.concat(r, ' ') end)()",
+         "2 2 2 5 5"},
         // The hash needs no animator; a colon call hands it the class table, which is no text.
         {"Animator.StringToHash('') .. ' ' .. Animator:StringToHash('Speed')", "0 0"},
         {"Animator.StringToHash('Speed') == Animator.StringToHash('Speed') and Animator.StringToHash('Speed') ~= 0",

@@ -93,6 +93,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 // clang-format on
 
+// Every float setter of the source fed what a script may pass: each stored value is a number within
+// the setter's range (std::clamp and std::max keep NaN, so a NaN went through), and a playing source
+// still reads a time that is a number.
+TEST_F(AudioBinding, HostileNumbersLeaveSaneValues) {
+    Run("hostile = {0/0, 1/0, -1/0, 0, -1, 1e30, -1e30, -2147483648, 2147483647}");
+    struct Setter {
+        const char* name;
+        const char* lo;  // the least value the getter may give
+        const char* hi;
+    };
+    for (const Setter& s : {Setter{"volume", "0", "1"}, Setter{"pitch", "0", "1/0"}, Setter{"minDistance", "0", "1/0"},
+                            Setter{"maxDistance", "0", "1/0"}}) {
+        SCOPED_TRACE(s.name);
+        const std::string check =
+            std::string("(function() local bad = {} for _, v in ipairs(hostile) do src:set_") + s.name +
+            "(v) local got = src:get_" + s.name + "() if not (got >= " + s.lo + " and got <= " + s.hi +
+            ") then bad[#bad + 1] = tostring(v) .. '->' .. tostring(got) end end return table.concat(bad, ' ') end)()";
+        EXPECT_EQ(Eval(check), "") << LogText();
+    }
+    const std::string times =
+        "(function() src:set_clip(bell) src:set_loop(true) src:Play() local bad = {} for _, v in ipairs(hostile) do "
+        "src:set_time(v) src:PlayDelayed(v) src:set_timeSamples(v) local t = src:get_time() "
+        "if not (t >= 0 and t <= 2) then bad[#bad + 1] = tostring(v) .. '->' .. tostring(t) end end "
+        "return table.concat(bad, ' ') end)()";
+    EXPECT_EQ(Eval(times), "") << LogText();
+}
+
 // A one-shot play without its volume reaches the engine with volume scale 0; scheduling is not narrowed.
 TEST_F(AudioBinding, OneShotVolumeAndSchedulingInDoubles) {
     Run("src:PlayOneShot(bell) src:SetScheduledEndTime(16777217.25) src:SetScheduledStartTime(0.1)");

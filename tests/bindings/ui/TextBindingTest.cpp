@@ -233,6 +233,10 @@ INSTANTIATE_TEST_SUITE_P(
                "(function() local g = spare:GetGlyphEx(73, true) g:set_kerning({65, -2, 66}) "
                "return table.concat(g:get_kerning(), ',') .. '|' .. g:GetKerning(0) end)()",
                "65,-2,66|0"},
+        UICase{"KerningListBeyondTheBoundRefused",
+               "(function() local g = spare:GetGlyphEx(75, true) local t = {} for i = 1, 2 * 65536 + 1 do t[i] = i end "
+               "return err(g.set_kerning, g, t):match('at most 65536 kerning pairs') .. '|' .. #g:get_kerning() end)()",
+               "at most 65536 kerning pairs|0"},
         UICase{"ClearEmpties",
                "(function() spare:Clear() return tostring(spare:get_isValid()) .. '|' .. spare:get_glyphCount() .. "
                "'|' .. #spare:get_glyphs() end)()",

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <limits>
 #include <random>
 
 #include "support/TempDir.h"
@@ -450,10 +451,21 @@ TEST(ThrottleTest, EachBlockTakesAtLeast32000OverTheLimitMilliseconds) {
         float elapsed;
         int32_t sleep;
     } cases[] = {
-        {-1.0F, 0.0F, 0},     {0.0F, 0.0F, 0},  // no limit
-        {32.0F, 0.0F, 1000},                    // 32 KiB/s: one block a second
-        {32.0F, 400.0F, 600},                   // the time since the stamp counts
-        {32.0F, 1000.0F, 0},  {32.0F, 5000.0F, 0}, {1000.0F, 10.0F, 22},
+        {-1.0F, 0.0F, 0},
+        {0.0F, 0.0F, 0},       // no limit
+        {32.0F, 0.0F, 1000},   // 32 KiB/s: one block a second
+        {32.0F, 400.0F, 600},  // the time since the stamp counts
+        {32.0F, 1000.0F, 0},
+        {32.0F, 5000.0F, 0},
+        {1000.0F, 10.0F, 22},
+        // Limits and times that are no number, infinite or tiny: the sleep saturates instead of
+        // converting a value beyond the int range.
+        {std::numeric_limits<float>::quiet_NaN(), 0.0F, 0},
+        {std::numeric_limits<float>::infinity(), 0.0F, 0},
+        {1e-30F, 0.0F, 2147483520},
+        {std::numeric_limits<float>::denorm_min(), 0.0F, 2147483520},
+        {32.0F, std::numeric_limits<float>::quiet_NaN(), 0},
+        {32.0F, -std::numeric_limits<float>::infinity(), 2147483520},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileDownloader::ThrottleSleepMs(c.limit, c.elapsed), c.sleep) << c.limit << " " << c.elapsed;

@@ -159,7 +159,8 @@ public:
         const BMGlyph* bmg = TableGlyph(table, ch, thin);
         if (bmg == nullptr) return 0.0f;
         const int32_t advance = thin ? bmg->advance >> 1 : bmg->advance;
-        return scale * static_cast<float>(advance + Kerning(*bmg, prev));
+        // The fields and the kerning are any int a script set: summed in 64 bits.
+        return scale * static_cast<float>(int64_t{advance} + Kerning(*bmg, prev));
     }
     static bool IsSpace(int32_t ch) { return ch == u' ' || ch == 0x2009 || ch == 0x200A || ch == 0x200B; }
     static VornicEngine::Vector2 CalculatePrintedSize(std::u16string_view text);
@@ -191,16 +192,17 @@ public:
         const BMGlyph* bmg = TableGlyph(table, ch, thin);
         if (bmg == nullptr) return false;
         const int32_t kern = Kerning(*bmg, prev);
-        g.v0.x = static_cast<float>(bmg->offsetX + kern);
-        g.v1.y = static_cast<float>(-bmg->offsetY);
+        // The fields and the kerning are any int a script set: the sums are taken in 64 bits.
+        g.v0.x = static_cast<float>(int64_t{bmg->offsetX} + kern);
+        g.v1.y = -static_cast<float>(bmg->offsetY);
         g.v1.x = g.v0.x + static_cast<float>(bmg->width);
         g.v0.y = g.v1.y - static_cast<float>(bmg->height);
-        g.u0 = VornicEngine::Vector2(static_cast<float>(bmg->x), static_cast<float>(bmg->y + bmg->height));
-        g.u2 = VornicEngine::Vector2(static_cast<float>(bmg->x + bmg->width), static_cast<float>(bmg->y));
+        g.u0 = VornicEngine::Vector2(static_cast<float>(bmg->x), static_cast<float>(int64_t{bmg->y} + bmg->height));
+        g.u2 = VornicEngine::Vector2(static_cast<float>(int64_t{bmg->x} + bmg->width), static_cast<float>(bmg->y));
         g.u1 = VornicEngine::Vector2(g.u0.x, g.u2.y);
         g.u3 = VornicEngine::Vector2(g.u2.x, g.u0.y);
         const int32_t advance = thin ? bmg->advance >> 1 : bmg->advance;
-        g.advance = static_cast<float>(advance + kern);
+        g.advance = static_cast<float>(int64_t{advance} + kern);
         g.channel = bmg->channel;
         if (scale != 1.0f) {
             g.v0 = g.v0 * scale;

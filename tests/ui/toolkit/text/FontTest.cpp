@@ -1,7 +1,11 @@
 // Bitmap fonts, glyphs and symbols: look-ups, kerning, trimming, replacement and symbol order.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 #include "FixtureFont.h"
+#include "system/Exception.h"
 
 namespace ToolkitTests {
 namespace {
@@ -54,6 +58,71 @@ TEST(BitmapFont, GlyphKerningAndTrimming) {
     font.Clear();
     EXPECT_EQ(font.GetGlyph('a'), nullptr);
     EXPECT_EQ(font.glyphCount(), 0);
+}
+
+// Fields, bounds and kerning amounts a script set to the ends of the int range: trimming and the
+// glyph's quad and width are computed without wrapping (the sanitizer reports any overflow).
+TEST(BitmapFont, ExtremeFieldsTrimAndMeasureWithoutWrapping) {
+    struct Case {
+        const char* name;
+        int32_t x, width, offsetX;
+        int32_t xMin, xMax;
+        int32_t wantX, wantWidth, wantOffsetX;
+    };
+    for (const Case& c : {
+             Case{"RightEdgePastIntMax", INT32_MAX, INT32_MAX, 0, 0, INT32_MAX, INT32_MAX, 0, 0},
+             Case{"LeftCutFromIntMin", INT32_MIN, 10, 0, 0, 100, 0, 0, INT32_MAX},
+             Case{"LeftCutIntoOffsetAtIntMax", -5, 20, INT32_MAX, 0, 100, 0, 15, INT32_MAX},
+             Case{"BoundsAtBothEnds", 0, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, 0, INT32_MAX, INT32_MIN},
+             Case{"EmptyRangeGivesNoWidth", 10, 10, 0, INT32_MAX, INT32_MIN, INT32_MAX, 0, INT32_MAX - 10},
+         }) {
+        SCOPED_TRACE(c.name);
+        BMGlyph g;
+        g.x = c.x;
+        g.width = c.width;
+        g.offsetX = c.offsetX;
+        g.y = c.x;
+        g.height = c.width;
+        g.offsetY = c.offsetX;
+        g.Trim(c.xMin, c.xMin, c.xMax, c.xMax);
+        EXPECT_EQ(g.x, c.wantX);
+        EXPECT_EQ(g.width, c.wantWidth);
+        EXPECT_EQ(g.offsetX, c.wantOffsetX);
+        EXPECT_EQ(g.y, c.wantX);
+        EXPECT_EQ(g.height, c.wantWidth);
+        EXPECT_EQ(g.offsetY, c.wantOffsetX);
+    }
+
+    BMFont table;
+    BMGlyph* g = table.GetGlyph('B', true);
+    for (const int32_t v : {INT32_MIN, INT32_MAX}) {
+        SCOPED_TRACE(v);
+        g->x = g->y = g->width = g->height = g->offsetX = g->offsetY = g->advance = v;
+        g->SetKerning('A', v);
+        EXPECT_EQ(g->GetKerning('A'), v);
+        FeskText::GlyphInfo info;
+        ASSERT_TRUE(FeskText::FillGlyph(&table, 1.0f, 'B', 'A', info));
+        EXPECT_FLOAT_EQ(info.advance, 2.0f * static_cast<float>(v));
+        EXPECT_FLOAT_EQ(info.v0.x, 2.0f * static_cast<float>(v));
+        EXPECT_FLOAT_EQ(info.v1.y, -static_cast<float>(v));
+        EXPECT_FLOAT_EQ(FeskText::GlyphWidthIn(&table, 1.0f, 'B', 'A'), 2.0f * static_cast<float>(v));
+    }
+}
+
+// A glyph keeps at most one pair per UTF-16 code unit: a script adding pair after pair is stopped
+// with an error there, while amounts of the pairs it has still change.
+TEST(BitmapFont, KerningPairsAreBounded) {
+    BMGlyph g;
+    g.kerning.emplace();
+    for (size_t i = 0; i < BMGlyph::kMaxKerningPairs; ++i) {
+        g.kerning->push_back(static_cast<int32_t>(i) + 1);
+        g.kerning->push_back(1);
+    }
+    EXPECT_THROW(g.SetKerning(INT32_MAX, 5), System::ArgumentException);  // no such pair, and no room
+    EXPECT_EQ(g.kerning->size(), 2 * BMGlyph::kMaxKerningPairs);
+    EXPECT_EQ(g.GetKerning(INT32_MAX), 0);
+    g.SetKerning(static_cast<int32_t>(BMGlyph::kMaxKerningPairs), INT32_MIN);
+    EXPECT_EQ(g.GetKerning(static_cast<int32_t>(BMGlyph::kMaxKerningPairs)), INT32_MIN);
 }
 
 TEST(BitmapFont, SymbolsMatchInInsertionOrder) {
