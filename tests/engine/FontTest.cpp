@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "EngineFixture.h"
@@ -23,31 +24,44 @@ namespace {
 
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// Whether this process may run the test below: ctest runs each test in a process of its own with a
+// filter naming it, and the whole binary runs them all. Only such a process changes its home.
+bool MayRunTheTinyEmTest() {
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t filter = line.find("--gtest_filter=");
+    return filter == std::string::npos || line.find("UnitsPerEm", filter) != std::string::npos;
+}
+
 // A copy of DejaVu Sans whose header claims 16 font units per em (2048 in truth), in the user's font
 // folder ahead of the system's (the folders are read once per process, so the home is set before any
 // test runs). Scaled by it, every glyph would be 128 times its size; the face must be refused and the
-// system's own DejaVu Sans used instead.
-std::string TinyUnitsPerEmCopy() {
-    std::ifstream in(kDejaVu, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto u16 = [&](size_t at) { return (uint8_t(bytes[at]) << 8) | uint8_t(bytes[at + 1]); };
-    const auto u32 = [&](size_t at) { return (uint32_t(u16(at)) << 16) | uint32_t(u16(at + 2)); };
-    const size_t tables = bytes.size() >= 12 ? u16(4) : 0;
-    for (size_t i = 0; i < tables && 12 + 16 * i + 16 <= bytes.size(); ++i) {
-        const size_t entry = 12 + 16 * i;
-        if (bytes.compare(entry, 4, "head") != 0) continue;
-        const size_t unitsPerEm = u32(entry + 8) + 18;
-        bytes[unitsPerEm] = 0;
-        bytes[unitsPerEm + 1] = 16;
-        const std::filesystem::path home = MakeTempDir("gc_font_home_");
-        std::filesystem::create_directories(home / ".fonts");
-        std::ofstream(home / ".fonts" / "DejaVuSans-TinyEm.ttf", std::ios::binary) << bytes;
-        setenv("HOME", home.c_str(), 1);
-        return (home / ".fonts" / "DejaVuSans-TinyEm.ttf").string();
+// system's own DejaVu Sans used instead. The folder goes when the process ends.
+struct TinyUnitsPerEmHome {
+    std::unique_ptr<TempDir> home;
+    std::string font;
+    TinyUnitsPerEmHome() {
+        if (!MayRunTheTinyEmTest()) return;
+        std::ifstream in(kDejaVu, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto u16 = [&](size_t at) { return (uint8_t(bytes[at]) << 8) | uint8_t(bytes[at + 1]); };
+        const auto u32 = [&](size_t at) { return (uint32_t(u16(at)) << 16) | uint32_t(u16(at + 2)); };
+        const size_t tables = bytes.size() >= 12 ? u16(4) : 0;
+        for (size_t i = 0; i < tables && 12 + 16 * i + 16 <= bytes.size(); ++i) {
+            const size_t entry = 12 + 16 * i;
+            if (bytes.compare(entry, 4, "head") != 0) continue;
+            const size_t unitsPerEm = u32(entry + 8) + 18;
+            bytes[unitsPerEm] = 0;
+            bytes[unitsPerEm + 1] = 16;
+            home = std::make_unique<TempDir>("gc_font_home_");
+            font = home->Write(".fonts/DejaVuSans-TinyEm.ttf", bytes).string();
+            setenv("HOME", home->Path().c_str(), 1);
+            return;
+        }
     }
-    return {};
-}
-const std::string kTinyEm = TinyUnitsPerEmCopy();
+};
+const TinyUnitsPerEmHome kTinyEmHome;
+const std::string& kTinyEm = kTinyEmHome.font;
 
 // Metrics read from FreeType directly, as the font should report them.
 struct Direct {
