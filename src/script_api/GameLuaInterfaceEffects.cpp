@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/ResourceManager.h"
 #include "bridge/LuaRegistryRef.h"
 #include "bridge/LuaStatic.h"
 #include "content/CoolDownComponet.h"
@@ -114,7 +115,9 @@ int GameLuaInterface::PreloadHUDFont(lua_State* L) {
     const GameLuaArgs args(L, "PreloadHUDFont: param");
     const std::string fontName = args.CheckString(1, "string");
     const std::string path = args.CheckString(2, "string");
-    HUDText2::CreateFeskFont(fontName, path);
+    HUDText2::CreateFeskFont(fontName, path, [](const std::string& resource, auto arrived) {
+        AssetUtility::ResourceManager::AsyncLoadResource(resource, false, false, std::move(arrived));
+    });
     return 0;
 }
 

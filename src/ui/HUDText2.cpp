@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Transform.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
@@ -169,9 +168,16 @@ void HUDText2::ImportFontData(BMFont& font, const std::string* bytes) {
     }
 }
 
-void HUDText2::CreateFeskFont(const std::string& fontName, const std::string& path) {
-    Ref<Object> asset = Resources::Load(path);
-    if (!asset) {
+void HUDText2::CreateFeskFont(const std::string& fontName, const std::string& path, const AsyncLoad& load) {
+    if (!load) {
+        Debug::LogWarning("Failed to load Font " + fontName);
+        return;
+    }
+    load(path, [fontName, path](const Ref<Object>& asset) { KeepLoadedFont(fontName, path, asset); });
+}
+
+void HUDText2::KeepLoadedFont(const std::string& fontName, const std::string& path, const Ref<Object>& asset) {
+    if (!IsAlive(asset)) {
         Debug::LogWarning("Failed to load Font " + fontName);
         return;
     }

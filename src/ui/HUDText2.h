@@ -66,9 +66,14 @@ public:
 
     // --- Fonts ---
     static std::map<std::string, Ref<UIFont>>& mFontsMap();
-    // Loads the saved object at the resource path (it arrives at a later frame), keeps its copy under
-    // "FontsRoot" and its toolkit font under the name.
-    static void CreateFeskFont(const std::string& fontName, const std::string& path);
+    // The asset manager's asynchronous load: `arrived` gets the resource at the path (at once when it
+    // is cached, else at a later frame), or none when the load failed. The caller hands it in, as the
+    // asset manager sits above this library.
+    using AsyncLoad =
+        std::function<void(const std::string& path, std::function<void(const Ref<VornicEngine::Object>&)> arrived)>;
+    // Loads the saved object at the resource path through `load`; when it arrives, keeps its copy
+    // under "FontsRoot" and its toolkit font under the name.
+    static void CreateFeskFont(const std::string& fontName, const std::string& path, const AsyncLoad& load);
     // Fills the font from the bitmap-font text format; null bytes leave it empty.
     static void ImportFontData(BMFont& font, const std::string* bytes);
     // The part after the first "=", "" without one; GetInt parses it as a decimal (0 when it does not).
@@ -80,6 +85,9 @@ protected:
     void Update() override;
 
 private:
+    // A preloaded font's arrival: its copy under "FontsRoot", its toolkit font under the name.
+    static void KeepLoadedFont(const std::string& fontName, const std::string& path,
+                               const Ref<VornicEngine::Object>& asset);
     Entry& Create(const std::string& fontName, int32_t fontSize, float lifeTime, const VornicEngine::Vector3& velocity,
                   float fGravity, bool canOverlapped, const VornicEngine::AnimationCurve* alphaCurve,
                   const VornicEngine::AnimationCurve* scaleCurve);

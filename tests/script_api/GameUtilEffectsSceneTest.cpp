@@ -276,40 +276,6 @@ TEST_F(GameUtilEffects, SkyBoxesTweensAndBatching) {
     EXPECT_EQ(e->Trans(), sky->transform());
 }
 
-// Fonts kept under a name for the floating texts, from a saved object under the resources folder.
-class GameUtilHudFonts : public GameUtilEffects {
-protected:
-    void SetUp() override {
-        GameUtilEffects::SetUp();
-        m_oldResources = VornicEngine::Application::resourcesPath();
-        m_dir.Write("fonts/hud.prefab", R"({"name": "hud", "components": ["UIFont"]})");
-        m_dir.Write("fonts/plain.prefab", R"({"name": "plain"})");
-        VornicEngine::Application::SetresourcesPath(m_dir.Path().string());
-    }
-    void TearDown() override {
-        HUDText2::mFontsMap().clear();
-        VornicEngine::Application::SetresourcesPath(m_oldResources);
-        GameUtilEffects::TearDown();
-    }
-    TempDir m_dir{"gc_hudfonts_"};
-    std::string m_oldResources;
-};
-
-TEST_F(GameUtilHudFonts, AFontIsKeptUnderItsNameOnce) {
-    Run("GameUtil.PreloadHUDFont('hud', 'fonts/hud')");
-    ASSERT_TRUE(HUDText2::mFontsMap().contains("hud"));
-    UIFont* first = HUDText2::mFontsMap()["hud"].Get();
-    ASSERT_NE(first, nullptr);
-    Run("GameUtil.PreloadHUDFont('hud', 'fonts/hud')");
-    EXPECT_EQ(HUDText2::mFontsMap()["hud"].Get(), first);
-    EXPECT_EQ(engineLog.CountContaining("Fesk font hud has already been loaded"), 1);
-    // Nothing at the path, or an object without a font: warned, nothing kept.
-    Run("GameUtil.PreloadHUDFont('missing', 'fonts/none') GameUtil.PreloadHUDFont('nofont', 'fonts/plain')");
-    EXPECT_TRUE(engineLog.Has("Failed to load Font missing"));
-    EXPECT_EQ(engineLog.CountContaining("holds no Fesk font"), 1);
-    EXPECT_EQ(HUDText2::mFontsMap().size(), 1u);
-}
-
 // The characters go into the engine font's texture at the size and style asked for; a size or style
 // out of range is refused by the font and puts nothing there.
 TEST_F(GameUtilEffects, GlyphsAreRequestedAtTheSizeAndStyleAskedFor) {

@@ -9,6 +9,8 @@
 #include "net/game/ECGameSession.h"
 #include "support/AssetFixture.h"
 #include "support/ScriptEval.h"
+#include "ui/HUDText2.h"
+#include "ui/toolkit/text/UIFont.h"
 
 namespace ScriptApiTest {
 namespace {
@@ -34,10 +36,11 @@ protected:
         GameLuaInterface::m_resDelayOnCache = false;
         GameLuaInterface::SetResDelayRandom([this] { return random; });
         ResCacheMan::Instance().RemoveAll();
-        MountPack({Bundle("p/a"), Bundle("p/b")});
+        MountPack({Bundle("p/a"), Bundle("p/b"), Saved("p/fonts/hud", {"UIFont"}), Saved("p/fonts/plain", {})});
         Run("got = '' function f(asset) got = got .. (asset and 'main' or 'nil') .. ';' end");
     }
     void TearDown() override {
+        HUDText2::mFontsMap().clear();
         ResCacheMan::Instance().RemoveAll();
         GameLuaInterface::m_resDelay = 0;
         GameUtilHost::Install(nullptr);
@@ -51,6 +54,14 @@ protected:
     }
     static BundleRecipe Bundle(const std::string& path) {
         return {path, Special::None, Option::None, {}, {TextEntry("main", path)}};
+    }
+    // A bundle whose asset is a saved object with the components named.
+    static BundleRecipe Saved(const std::string& path, const std::vector<std::string>& components) {
+        return {path,
+                Special::None,
+                Option::None,
+                {},
+                {{Kind::GameObject, "saved", BundleContainer::PackTexts(components)}}};
     }
     void Run(const std::string& chunk) { ASSERT_TRUE(state->DoString(chunk, "=test", true)) << chunk; }
     std::string Eval(const std::string& expression) { return EvalScript(*state, expression); }
@@ -235,6 +246,31 @@ TEST_F(GameUtilCaches, LogsAndSwitches) {
     EXPECT_EQ(Eval("GameUtil.getTextureAssetCacheCount()"), "0");
     Run("GameUtil.ReleaseAll()");
     EXPECT_EQ(host.releaseAll, 1);
+}
+
+// Fonts kept under a name for the floating texts: the saved object comes through the asset manager
+// (from the packs, at a later frame unless it is cached), its copy under "FontsRoot"; a second load
+// under a name already kept is refused with a warning and keeps the first; nothing at the path, or
+// an object without a toolkit font, is warned and keeps nothing.
+TEST_F(GameUtilResources, AHudFontArrivesThroughTheAssetManagerAndIsKeptOnce) {
+    Run("GameUtil.PreloadHUDFont('hud', 'p/fonts/hud')");
+    EXPECT_FALSE(HUDText2::mFontsMap().contains("hud")) << "an uncached load arrives later";
+    ASSERT_TRUE(StepUntil([] { return HUDText2::mFontsMap().contains("hud"); }));
+    UIFont* first = HUDText2::mFontsMap()["hud"].Get();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->transform()->parent(), nullptr);
+    EXPECT_EQ(first->transform()->parent()->gameObject()->name(), "FontsRoot");
+
+    Run("GameUtil.PreloadHUDFont('hud', 'p/fonts/hud')");  // cached now: it arrives inside the call
+    EXPECT_EQ(engineLog.CountContaining("Fesk font hud has already been loaded"), 1);
+    EXPECT_EQ(HUDText2::mFontsMap()["hud"].Get(), first);
+
+    Run("GameUtil.PreloadHUDFont('missing', 'p/fonts/none') GameUtil.PreloadHUDFont('nofont', 'p/fonts/plain')");
+    ASSERT_TRUE(StepUntil([&] {
+        return engineLog.Has("Failed to load Font missing") && engineLog.CountContaining("holds no Fesk font") == 1;
+    }));
+    Step(3);
+    EXPECT_EQ(HUDText2::mFontsMap().size(), 1u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "toolkit/InputFixture.h"
+#include "engine/render/Sprite.h"
 #include "ui/GUIKeyInputDeliver.h"
 #include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/controls/UIInput.h"
@@ -27,6 +28,16 @@
 #include "ui/toolkit/tweens/TweenAlpha.h"
 #include "ui/toolkit/controls/UIPlayAnimation.h"
 #include "ui/toolkit/controls/UIPlayTween.h"
+#include "ui/toolkit/controls/UIColorPicker.h"
+#include "ui/toolkit/controls/UISavedOption.h"
+#include "ui/toolkit/dragdrop/UIDraggableCamera.h"
+#include "ui/toolkit/placement/UIViewport.h"
+#include "ui/toolkit/root/UIOrthoCamera.h"
+#include "ui/toolkit/widgets/UI2DSprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
+#include "ui/toolkit/widgets/UITexture.h"
+#include "engine/core/Application.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -44,7 +55,13 @@ public:
     int pings = 0;
 };
 
-class CallbackTargetTest : public InputFixture {};
+class CallbackTargetTest : public InputFixture {
+protected:
+    // The saved options write their preferences under a folder of the test's own.
+    CallbackTargetTest() { VornicEngine::Application::SetpersistentDataPath(m_dir.Path().string()); }
+    ~CallbackTargetTest() override { VornicEngine::Application::SetpersistentDataPath(""); }
+    TempDir m_dir{"gc_callback_target_"};
+};
 
 // The source's lists: the entries the list holds, read after the source was built.
 using ListOf = std::function<EventDelegate::List*(GameObject*)>;
@@ -104,6 +121,15 @@ TEST_F(CallbackTargetTest, AnEntryCopiedOutOfADestroyedSourceIsSkipped) {
         {"toggled objects", With<UIToggle, UIToggledObjects>(), ChangeList<UIToggle>()},
         {"toggled components", With<UIToggle, UIToggledComponents>(), ChangeList<UIToggle>()},
         {"sound volume on a slider", With<UISlider, UISoundVolume>(), ChangeList<UISlider>()},
+        {"saved option on a toggle", With<UIToggle, UISavedOption>(), ChangeList<UIToggle>()},
+        {"saved option on a popup list", With<UIPopupList, UISavedOption>(), ChangeList<UIPopupList>()},
+        {"saved option on a slider", With<UISlider, UISavedOption>(), ChangeList<UISlider>()},
+        {"play trigger's entry on the tween it played",
+         [](GameObject* go) {
+             go->AddComponent<TweenAlpha>()->duration = 100.0f;
+             go->AddComponent<UIPlayTween>()->Play(true);
+         },
+         FinishList<TweenAlpha>(), false, [](GameObject* go) -> Component* { return go->GetComponent<UIPlayTween>(); }},
         {"text list on its bar",
          [](GameObject* go) {
              auto* bar = go->AddComponent<UIScrollBar>();
@@ -150,6 +176,157 @@ TEST_F(CallbackTargetTest, AnEntryCopiedOutOfADestroyedSourceIsSkipped) {
         EXPECT_TRUE(Logged(LogType::Exception).empty());
         Object::DestroyImmediate(copies->gameObject());
         Object::DestroyImmediate(shared->gameObject());
+    }
+}
+
+// A component that keeps another component it found (its control, its sprite, its texture, its
+// camera) and outlives it: destroyed alone, the kept one is never reached again, whatever the
+// survivor does next (under ASan nothing freed is read, not even to ask whether it is alive).
+TEST_F(CallbackTargetTest, AComponentOutlivingWhatItKeptNeverReachesIt) {
+    struct Case {
+        const char* name;
+        // Builds on `go` and gives what is destroyed first (a component, or an object below `go`).
+        std::function<Object*(GameObject* go)> build;
+        // What the survivor does afterwards.
+        std::function<void(GameObject* go)> after;
+    };
+    const auto cycle = [](GameObject* go) {
+        go->SetActive(false);
+        go->SetActive(true);
+    };
+    // Switched off, so that no frame's render record keeps it.
+    const auto camera = [](GameObject* go) -> Object* {
+        auto* cam = go->AddComponent<VornicEngine::Camera>();
+        cam->Setorthographic(true);
+        cam->Setenabled(false);
+        return cam;
+    };
+    const Case cases[] = {
+        {"saved option's toggle",
+         [](GameObject* go) -> Object* {
+             auto* toggle = go->AddComponent<UIToggle>();
+             go->AddComponent<UISavedOption>();
+             return toggle;
+         },
+         cycle},
+        {"saved option's popup list",
+         [](GameObject* go) -> Object* {
+             auto* list = go->AddComponent<UIPopupList>();
+             go->AddComponent<UISavedOption>();
+             return list;
+         },
+         cycle},
+        {"saved option's slider",
+         [](GameObject* go) -> Object* {
+             auto* slider = go->AddComponent<UISlider>();
+             go->AddComponent<UISavedOption>();
+             return slider;
+         },
+         cycle},
+        // The button's target is an object of its own.
+        {"button's sprite",
+         [](GameObject* go) -> Object* {
+             auto target = Node("target", go);
+             target->AddComponent<UISprite>();
+             go->AddComponent<VornicEngine::BoxCollider>();  // touchable: no tint tween starts
+             auto* button = go->AddComponent<UIButton>();
+             button->tweenTarget = target;
+             button->hoverSprite = "hover";
+             button->pressedSprite = "pressed";
+             return target.Get();
+         },
+         [](GameObject* go) {
+             auto* button = go->GetComponent<UIButton>();
+             button->SetState(UIButtonColor::State::Hover, true);
+             button->SetState(UIButtonColor::State::Pressed, true);
+             button->SetnormalSprite(std::string("normal"));
+         }},
+        {"button's 2D sprite",
+         [](GameObject* go) -> Object* {
+             auto target = Node("target", go);
+             target->AddComponent<UI2DSprite>();
+             go->AddComponent<VornicEngine::BoxCollider>();  // touchable: no tint tween starts
+             auto* button = go->AddComponent<UIButton>();
+             button->tweenTarget = target;
+             button->hoverSprite2D = VornicEngine::Sprite::Create(nullptr, VornicEngine::Rect(0, 0, 1, 1));
+             return target.Get();
+         },
+         [](GameObject* go) {
+             auto* button = go->GetComponent<UIButton>();
+             button->SetState(UIButtonColor::State::Hover, true);
+             button->SetnormalSprite2D(button->hoverSprite2D.Get());
+         }},
+        {"colour picker's texture",
+         [](GameObject* go) -> Object* {
+             auto* tex = go->AddComponent<UITexture>();
+             tex->SetDimensions(8, 8);
+             auto* picker = go->AddComponent<UIColorPicker>();
+             picker->selectionWidget = Ref<UIWidget>(go->AddComponent<UISprite>());
+             return tex;
+         },
+         [](GameObject* go) {
+             auto* picker = go->GetComponent<UIColorPicker>();
+             picker->Select(VornicEngine::Vector2(0.5f, 0.5f));
+             picker->OnPress(true);
+         }},
+        {"colour picker's event camera",
+         [this](GameObject* go) -> Object* {
+             UICamera* cam = MakeCamera("picker camera");
+             go->AddComponent<UITexture>()->SetDimensions(8, 8);
+             go->AddComponent<UIColorPicker>();
+             return cam;
+         },
+         [](GameObject* go) { go->GetComponent<UIColorPicker>()->OnPress(true); }},
+        {"input camera's camera",
+         [camera](GameObject* go) -> Object* {
+             Object* cam = camera(go);
+             go->AddComponent<UICamera>()->cachedCamera();
+             return cam;
+         },
+         [](GameObject* go) { EXPECT_EQ(go->GetComponent<UICamera>()->cachedCamera(), nullptr); }},
+        {"orthographic camera's camera",
+         [camera](GameObject* go) -> Object* {
+             Object* cam = camera(go);
+             go->AddComponent<UIOrthoCamera>();
+             return cam;
+         },
+         [](GameObject*) {}},
+        {"viewport's camera",
+         [camera](GameObject* go) -> Object* {
+             Object* cam = camera(go);
+             auto* viewport = go->AddComponent<UIViewport>();
+             // An inactive corner keeps the camera switched off.
+             auto corner = Node("corner", go);
+             corner->SetActive(false);
+             viewport->topLeft = Ref<VornicEngine::Transform>(corner->transform());
+             viewport->bottomRight = Ref<VornicEngine::Transform>(corner->transform());
+             return cam;
+         },
+         [](GameObject*) {}},
+        {"draggable camera's camera",
+         [camera](GameObject* go) -> Object* {
+             Object* cam = camera(go);
+             go->AddComponent<UIDraggableCamera>()->rootForBounds = Ref<VornicEngine::Transform>(go->transform());
+             return cam;
+         },
+         [](GameObject* go) {
+             auto* drag = go->GetComponent<UIDraggableCamera>();
+             drag->ConstrainToBounds(true);
+             drag->Drag({5.0f, 5.0f});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto go = Node("survivor");
+        auto child = Node("child", go.Get());  // something for the bounds to hold
+        Object* first = c.build(go.Get());
+        Frames(2);
+        Object::DestroyImmediate(first);
+        Frames(2);  // the survivor's own updates run
+        c.after(go.Get());
+        Frames(1);
+        EXPECT_TRUE(Logged(LogType::Exception).empty());
+        Object::DestroyImmediate(go.Get());  // its tear-down too
     }
 }
 

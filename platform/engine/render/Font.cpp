@@ -203,6 +203,7 @@ struct Font::Faces {
     };
     struct Glyph {
         CharacterInfo info;
+        uint64_t round = 0;  // the last round of requests that asked for it
         int32_t x = 0, y = 0, width = 0, height = 0;
         std::vector<uint8_t> pixels;  // width x height coverage, top row first
     };
@@ -220,6 +221,11 @@ struct Font::Faces {
     // skip them (so a listener asking again for the same text rebuilds nothing), until a rebuild
     // that leaves nothing out.
     std::unordered_set<uint64_t> leftOut;
+    // A request made outside the rebuilt event starts a round; the requests its listeners make (each
+    // asking again for what it prints) belong to it. At the largest side a round's glyphs stay, so a
+    // listener never pushes out what another listener, or the request, has just asked for.
+    uint64_t round = 0;
+    int32_t notifying = 0;  // rebuilt events in progress
     ShelfPacker packer{kFirstSide};
     std::vector<uint8_t> atlas = std::vector<uint8_t>(size_t(kFirstSide) * kFirstSide, 0);
 
@@ -464,6 +470,7 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int32_t si
     }
     const auto s = static_cast<int32_t>(style);
     Faces& faces = *m_faces;
+    if (faces.notifying == 0) ++faces.round;
     std::unordered_set<uint64_t> requested;
     std::vector<uint64_t> added;
     bool full = false;
@@ -475,7 +482,12 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int32_t si
     size_t notRendered = 0;
     for (const char32_t ch : CodePoints(characters)) {
         const uint64_t key = GlyphKey(ch, size, s);
-        if (!requested.insert(key).second || faces.glyphs.count(key) != 0 || faces.leftOut.count(key) != 0) continue;
+        if (!requested.insert(key).second) continue;
+        if (const auto it = faces.glyphs.find(key); it != faces.glyphs.end()) {
+            it->second.round = faces.round;
+            continue;
+        }
+        if (faces.leftOut.count(key) != 0) continue;
         if (renderedArea > kMaxArea) {
             faces.leftOut.insert(key);
             ++notRendered;
@@ -483,6 +495,7 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int32_t si
         }
         Faces::Glyph glyph;
         if (!faces.Render(ch, size, s, glyph)) continue;
+        glyph.round = faces.round;
         if (glyph.width > 0 && glyph.height > 0)
             renderedArea += uint64_t(glyph.width + kPadding) * uint64_t(glyph.height + kPadding);
         Faces::Glyph& stored = faces.glyphs.emplace(key, std::move(glyph)).first->second;
@@ -497,25 +510,37 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int32_t si
     if (added.empty()) return;
 
     if (full) {
-        // Twice as large with every glyph, up to the largest side; there, only this request's.
+        // Twice as large with every glyph, up to the largest side; there, only this round's.
         std::vector<Faces::Glyph*> all;
         for (auto& [key, glyph] : faces.glyphs) all.push_back(&glyph);
         bool packed = false;
         for (int32_t side = faces.packer.side() * 2; side <= kMaxSide && !packed; side *= 2)
             packed = faces.Repack(side, all);
         if (!packed) {
-            std::erase_if(faces.glyphs, [&](const auto& entry) { return requested.count(entry.first) == 0; });
-            all.clear();
-            for (auto& [key, glyph] : faces.glyphs) all.push_back(&glyph);
-            size_t leftOut = notRendered;
-            while (!faces.Repack(kMaxSide, all)) {
-                // Even alone this request does not fit: the last glyphs asked for are left out.
-                faces.glyphs.erase(added.back());
-                faces.leftOut.insert(added.back());
-                added.pop_back();
-                ++leftOut;
+            const uint64_t round = faces.round;
+            std::erase_if(faces.glyphs, [round](const auto& entry) { return entry.second.round != round; });
+            const auto collect = [&] {
                 all.clear();
                 for (auto& [key, glyph] : faces.glyphs) all.push_back(&glyph);
+            };
+            collect();
+            size_t leftOut = notRendered;
+            while (!faces.Repack(kMaxSide, all)) {
+                if (!added.empty()) {
+                    // The round's glyphs do not fit together: the last this request added are left out.
+                    faces.glyphs.erase(added.back());
+                    faces.leftOut.insert(added.back());
+                    added.pop_back();
+                    ++leftOut;
+                } else {
+                    // What was there before does not pack again on its own (packing a part of a
+                    // texture may take more room than the whole did): the others make room.
+                    const auto other = std::find_if(faces.glyphs.begin(), faces.glyphs.end(), [&](const auto& entry) {
+                        return requested.count(entry.first) == 0;
+                    });
+                    faces.glyphs.erase(other != faces.glyphs.end() ? other : faces.glyphs.begin());
+                }
+                collect();
             }
             if (leftOut > 0) {
                 Debug::LogWarning("Font " + name() + ": " + std::to_string(leftOut) + " glyph(s) at size " +
@@ -542,6 +567,11 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int32_t si
     if (full) {
         // Listeners may destroy the font or request again: it stays alive until they are done.
         Ref<Font> keep(this);
+        struct Notifying {
+            Faces& faces;
+            explicit Notifying(Faces& f) : faces(f) { ++faces.notifying; }
+            ~Notifying() { --faces.notifying; }
+        } notifying(faces);
         textureRebuilt().Invoke(this);
     }
 }

@@ -4,9 +4,9 @@
 // packer places them); a character the first face lacks comes from the next named face. A style the
 // family has no face for is synthesised from the nearest face (emboldened, slanted). When the
 // texture is full it is rebuilt twice as large with every glyph repacked (at the largest side, only
-// the glyphs of the current request are kept), and `textureRebuilt` is raised once the request is
-// complete: its listeners ask again for what they print, as the UVs have moved. The font's material
-// draws the glyph texture.
+// the glyphs of the current round are kept: the request's and those its rebuilt event's listeners
+// asked for), and `textureRebuilt` is raised once the request is complete: its listeners ask again
+// for what they print, as the UVs have moved. The font's material draws the glyph texture.
 
 #include <cstdint>
 #include <memory>

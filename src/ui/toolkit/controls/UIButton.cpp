@@ -37,10 +37,12 @@ void UIButton::OnInit() {
     if (!VornicEngine::IsAlive(tweenTarget)) tweenTarget = Ref<VornicEngine::GameObject>(gameObject());
     UIButtonColor::OnInit();
     if (VornicEngine::IsAlive(tweenTarget)) {
-        mSprite = tweenTarget->GetComponent<UISprite>();
-        if (mSprite.get() != nullptr) mNormalSprite = mSprite->spriteName();
-        mSprite2D = tweenTarget->GetComponent<UI2DSprite>();
-        if (mSprite2D.get() != nullptr) mNormalSprite2D = Ref<VornicEngine::Sprite>(mSprite2D->sprite2D());
+        UISprite* sprite = tweenTarget->GetComponent<UISprite>();
+        mSprite = VornicEngine::WeakObject<UISprite>(sprite);
+        if (sprite != nullptr) mNormalSprite = sprite->spriteName();
+        UI2DSprite* sprite2D = tweenTarget->GetComponent<UI2DSprite>();
+        mSprite2D = VornicEngine::WeakObject<UI2DSprite>(sprite2D);
+        if (sprite2D != nullptr) mNormalSprite2D = Ref<VornicEngine::Sprite>(sprite2D->sprite2D());
     }
 }
 
@@ -51,8 +53,8 @@ const std::optional<std::string>& UIButton::normalSprite() {
 
 void UIButton::SetnormalSprite(const std::optional<std::string>& value) {
     if (!mInitDone.get()) OnInit();
-    if (mSprite.get() != nullptr && mNormalSprite && !mNormalSprite->empty() &&
-        *mNormalSprite == mSprite->spriteName()) {
+    const UISprite* sprite = mSprite.get().Get();
+    if (sprite != nullptr && mNormalSprite && !mNormalSprite->empty() && *mNormalSprite == sprite->spriteName()) {
         mNormalSprite = value;
         SetSprite(value);
         return;
@@ -68,7 +70,7 @@ VornicEngine::Sprite* UIButton::normalSprite2D() {
 
 void UIButton::SetnormalSprite2D(VornicEngine::Sprite* value) {
     if (!mInitDone.get()) OnInit();
-    UI2DSprite* s = mSprite2D.get();
+    UI2DSprite* s = mSprite2D.get().Get();
     if (s != nullptr && mNormalSprite2D && mNormalSprite2D.Get() == s->sprite2D()) {
         mNormalSprite2D = Ref<VornicEngine::Sprite>(value);
         SetSprite(value);
@@ -98,7 +100,7 @@ void UIButton::SetState(State state, bool instant) {
         default:
             break;
     }
-    if (mSprite2D.get() == nullptr) return;
+    if (mSprite2D.get().Get() == nullptr) return;
     switch (mState) {
         case State::Normal:
             SetSprite(mNormalSprite2D.Get());
@@ -118,9 +120,8 @@ void UIButton::SetState(State state, bool instant) {
 }
 
 void UIButton::SetSprite(const std::optional<std::string>& name) {
-    UISprite* sprite = mSprite.get();
-    if (sprite == nullptr || !VornicEngine::IsAlive(sprite) || !name || name->empty() ||
-        sprite->spriteName() == *name) {
+    UISprite* sprite = mSprite.get().Get();
+    if (sprite == nullptr || !name || name->empty() || sprite->spriteName() == *name) {
         return;
     }
     sprite->SetspriteName(*name);
@@ -128,9 +129,8 @@ void UIButton::SetSprite(const std::optional<std::string>& name) {
 }
 
 void UIButton::SetSprite(VornicEngine::Sprite* image) {
-    UI2DSprite* sprite = mSprite2D.get();
-    if (sprite == nullptr || !VornicEngine::IsAlive(sprite) || !VornicEngine::IsAlive(image) ||
-        sprite->sprite2D() == image) {
+    UI2DSprite* sprite = mSprite2D.get().Get();
+    if (sprite == nullptr || !VornicEngine::IsAlive(image) || sprite->sprite2D() == image) {
         return;
     }
     sprite->Setsprite2D(image);

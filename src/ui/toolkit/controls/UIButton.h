@@ -67,8 +67,9 @@ private:
     void SetSprite(const std::optional<std::string>& name);
     void SetSprite(VornicEngine::Sprite* image);
 
-    VornicEngine::NotCopied<UISprite*> mSprite{nullptr};
-    VornicEngine::NotCopied<UI2DSprite*> mSprite2D{nullptr};
+    // The sprites of the tween target, held weakly: either may be destroyed before the button.
+    VornicEngine::NotCopied<VornicEngine::WeakObject<UISprite>> mSprite;
+    VornicEngine::NotCopied<VornicEngine::WeakObject<UI2DSprite>> mSprite2D;
     std::optional<std::string> mNormalSprite;
     Ref<VornicEngine::Sprite> mNormalSprite2D;
     bool mDonotSetSprite = false;

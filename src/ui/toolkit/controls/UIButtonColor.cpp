@@ -8,9 +8,8 @@ SYSTEM_TYPE_CREATABLE(UIButtonColor);
 void UIButtonColor::OnInit() {
     mInitDone = true;
     if (!VornicEngine::IsAlive(tweenTarget)) return;
-    mWidget = tweenTarget->GetComponent<UIWidget>();
-    if (mWidget.get() != nullptr) {
-        mDefaultColor = mWidget->color();
+    if (const UIWidget* widget = tweenTarget->GetComponent<UIWidget>()) {
+        mDefaultColor = widget->color();
     } else {
         tweenTarget = Ref<VornicEngine::GameObject>();
         mInitDone = false;

@@ -56,6 +56,5 @@ protected:
     VornicEngine::Color mStartingColor;
     VornicEngine::Color mDefaultColor;
     VornicEngine::NotCopied<bool> mInitDone{false};
-    VornicEngine::NotCopied<UIWidget*> mWidget{nullptr};
     State mState = State::Normal;
 };

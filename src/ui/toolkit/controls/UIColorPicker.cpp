@@ -53,9 +53,9 @@ Color UIColorPicker::Sample(float x, float y) {
 }
 
 void UIColorPicker::Start() {
-    mUITex = GetComponent<UITexture>();
-    mCam = UICamera::FindCameraForLayer(gameObject()->layer());
-    if (UITexture* tex = mUITex.get()) {
+    mUITex = VornicEngine::WeakObject<UITexture>(GetComponent<UITexture>());
+    mCam = VornicEngine::WeakObject<UICamera>(UICamera::FindCameraForLayer(gameObject()->layer()));
+    if (UITexture* tex = mUITex.get().Get()) {
         mWidth = std::clamp(tex->width(), 0, kMaxSide);
         mHeight = std::clamp(tex->height(), 0, kMaxSide);
         if (mWidth > 0 && mHeight > 0) {
@@ -101,9 +101,9 @@ void UIColorPicker::OnPan(Vector2 delta) {
 }
 
 void UIColorPicker::Sample() {
-    UITexture* tex = mUITex.get();
-    UICamera* cam = mCam.get();
-    if (!VornicEngine::IsAlive(tex) || !VornicEngine::IsAlive(cam) || cam->cachedCamera() == nullptr) return;
+    UITexture* tex = mUITex.get().Get();
+    UICamera* cam = mCam.get().Get();
+    if (tex == nullptr || cam == nullptr || cam->cachedCamera() == nullptr) return;
     const Vector2 screen = UICamera::lastEventPosition();
     const Vector3 world = cam->cachedCamera()->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0.0f));
     const Vector3 p = transform()->InverseTransformPoint(world);
@@ -124,7 +124,7 @@ void UIColorPicker::Select(Vector2 point) {
 }
 
 void UIColorPicker::Select(const Color& c) {
-    if (mUITex.get() == nullptr) {
+    if (mUITex.get().Get() == nullptr) {
         value = c;
         return;
     }
@@ -148,13 +148,13 @@ void UIColorPicker::Select(const Color& c) {
 }
 
 void UIColorPicker::PlaceMarker(float z) {
-    UITexture* tex = mUITex.get();
-    UICamera* cam = mCam.get();
-    if (!VornicEngine::IsAlive(selectionWidget) || !VornicEngine::IsAlive(tex)) return;
+    UITexture* tex = mUITex.get().Get();
+    UICamera* cam = mCam.get().Get();
+    if (!VornicEngine::IsAlive(selectionWidget) || tex == nullptr) return;
     const UIWidget::Sides& c = tex->localCorners();
     const Vector3 local(c[0].x + (c[2].x - c[0].x) * mPos.x, c[0].y + (c[2].y - c[0].y) * mPos.y, z);
     const Vector3 world = transform()->TransformPoint(local);
-    const VornicEngine::Camera* camera = VornicEngine::IsAlive(cam) ? cam->cachedCamera() : nullptr;
+    const VornicEngine::Camera* camera = cam != nullptr ? cam->cachedCamera() : nullptr;
     FeskMath::OverlayPosition(selectionWidget->transform(), world, camera);
 }
 

@@ -58,9 +58,10 @@ private:
     void PlaceMarker(float z);
     void Report();
 
-    VornicEngine::NotCopied<UITexture*> mUITex = nullptr;
+    // The own texture widget and the event camera, held weakly: either may be destroyed first.
+    VornicEngine::NotCopied<VornicEngine::WeakObject<UITexture>> mUITex;
     VornicEngine::NotCopied<Ref<VornicEngine::Texture2D>> mTex;
-    VornicEngine::NotCopied<UICamera*> mCam = nullptr;
+    VornicEngine::NotCopied<VornicEngine::WeakObject<UICamera>> mCam;
     VornicEngine::Vector2 mPos;
     int32_t mWidth = 0;
     int32_t mHeight = 0;

@@ -7,30 +7,29 @@
 
 SYSTEM_TYPE_CREATABLE(UISavedOption);
 
-using VornicEngine::IsAlive;
 using VornicEngine::PlayerPrefs;
 
 std::string UISavedOption::key() const { return keyName.empty() ? "Fesk State: " + gameObject()->name() : keyName; }
 
 void UISavedOption::Awake() {
-    mList = GetComponent<UIPopupList>();
-    mCheck = GetComponent<UIToggle>();
-    mSlider = GetComponent<UIProgressBar>();
+    mList = VornicEngine::WeakObject<UIPopupList>(GetComponent<UIPopupList>());
+    mCheck = VornicEngine::WeakObject<UIToggle>(GetComponent<UIToggle>());
+    mSlider = VornicEngine::WeakObject<UIProgressBar>(GetComponent<UIProgressBar>());
 }
 
 void UISavedOption::OnEnable() {
-    if (UIPopupList* list = mList.get(); IsAlive(list)) {
+    if (UIPopupList* list = mList.get().Get(); list != nullptr) {
         EventDelegate::Add(&list->onChange.get(), EventDelegate::Callback::Of<&UISavedOption::SaveSelection>(this));
         const std::string stored = PlayerPrefs::GetString(key());
         if (!stored.empty()) list->Setvalue(stored);
         return;
     }
-    if (UIToggle* check = mCheck.get(); IsAlive(check)) {
+    if (UIToggle* check = mCheck.get().Get(); check != nullptr) {
         EventDelegate::Add(&check->onChange.get(), EventDelegate::Callback::Of<&UISavedOption::SaveSelection>(this));
         check->Setvalue(PlayerPrefs::GetInt(key(), check->startsActive ? 1 : 0) != 0);
         return;
     }
-    if (UIProgressBar* slider = mSlider.get(); IsAlive(slider)) {
+    if (UIProgressBar* slider = mSlider.get().Get(); slider != nullptr) {
         EventDelegate::Add(&slider->onChange.get(), EventDelegate::Callback::Of<&UISavedOption::SaveProgress>(this));
         slider->Set(PlayerPrefs::GetFloat(key(), slider->value()), true);
         return;
@@ -42,15 +41,15 @@ void UISavedOption::OnEnable() {
 }
 
 void UISavedOption::OnDisable() {
-    if (UIToggle* check = mCheck.get(); IsAlive(check)) {
+    if (UIToggle* check = mCheck.get().Get(); check != nullptr) {
         EventDelegate::Remove(&check->onChange.get(), EventDelegate::Callback::Of<&UISavedOption::SaveSelection>(this));
         return;
     }
-    if (UIPopupList* list = mList.get(); IsAlive(list)) {
+    if (UIPopupList* list = mList.get().Get(); list != nullptr) {
         EventDelegate::Remove(&list->onChange.get(), EventDelegate::Callback::Of<&UISavedOption::SaveSelection>(this));
         return;
     }
-    if (UIProgressBar* slider = mSlider.get(); IsAlive(slider)) {
+    if (UIProgressBar* slider = mSlider.get().Get(); slider != nullptr) {
         EventDelegate::Remove(&slider->onChange.get(), EventDelegate::Callback::Of<&UISavedOption::SaveProgress>(this));
         return;
     }

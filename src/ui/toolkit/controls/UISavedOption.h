@@ -30,7 +30,8 @@ protected:
     void OnDisable() override;
 
 private:
-    VornicEngine::NotCopied<UIPopupList*> mList = nullptr;
-    VornicEngine::NotCopied<UIToggle*> mCheck = nullptr;
-    VornicEngine::NotCopied<UIProgressBar*> mSlider = nullptr;
+    // The control found when waking, held weakly: it may be destroyed before this component.
+    VornicEngine::NotCopied<VornicEngine::WeakObject<UIPopupList>> mList;
+    VornicEngine::NotCopied<VornicEngine::WeakObject<UIToggle>> mCheck;
+    VornicEngine::NotCopied<VornicEngine::WeakObject<UIProgressBar>> mSlider;
 };

@@ -15,7 +15,7 @@ using VornicEngine::Vector2;
 using VornicEngine::Vector3;
 
 void UIDraggableCamera::Start() {
-    mCam = GetComponent<VornicEngine::Camera>();
+    mCam = VornicEngine::WeakObject<VornicEngine::Camera>(GetComponent<VornicEngine::Camera>());
     mTrans = transform();
     mRoot = Ref<UIRoot>(FeskTools::FindInParents<UIRoot>(gameObject()));
     if (!IsAlive(rootForBounds)) {
@@ -30,12 +30,13 @@ void UIDraggableCamera::StopSpring() {
 }
 
 Vector2 UIDraggableCamera::CalculateConstrainOffset() const {
-    if (!IsAlive(rootForBounds) || rootForBounds->childCount() == 0 || mCam == nullptr) return {0, 0};
-    const VornicEngine::Rect& r = mCam->rect();
+    VornicEngine::Camera* cam = mCam.get().Get();
+    if (!IsAlive(rootForBounds) || rootForBounds->childCount() == 0 || cam == nullptr) return {0, 0};
+    const VornicEngine::Rect& r = cam->rect();
     const float w = static_cast<float>(VornicEngine::Screen::width());
     const float h = static_cast<float>(VornicEngine::Screen::height());
-    const Vector3 bottomLeft = mCam->ScreenToWorldPoint({r.xMin() * w, r.yMin() * h, 0.0f});
-    const Vector3 topRight = mCam->ScreenToWorldPoint({r.xMax() * w, r.yMax() * h, 0.0f});
+    const Vector3 bottomLeft = cam->ScreenToWorldPoint({r.xMin() * w, r.yMin() * h, 0.0f});
+    const Vector3 topRight = cam->ScreenToWorldPoint({r.xMax() * w, r.yMax() * h, 0.0f});
     return FeskMath::ConstrainRect({mBounds.min().x, mBounds.min().y}, {mBounds.max().x, mBounds.max().y},
                                    {bottomLeft.x, bottomLeft.y}, {topRight.x, topRight.y});
 }

@@ -45,7 +45,7 @@ private:
     VornicEngine::Vector2 CalculateConstrainOffset() const;
     void StopSpring();
 
-    VornicEngine::NotCopied<VornicEngine::Camera*> mCam{nullptr};
+    VornicEngine::NotCopied<VornicEngine::WeakObject<VornicEngine::Camera>> mCam;  // a script may destroy it alone
     VornicEngine::NotCopied<VornicEngine::Transform*> mTrans{nullptr};
     VornicEngine::NotCopied<Ref<UIRoot>> mRoot;
     bool mPressed = false;

@@ -59,8 +59,10 @@ bool UICamera::MouseOrTouch::isOverUI() const {
 }
 
 Camera* UICamera::cachedCamera() {
-    if (!IsAlive(mCam.get())) mCam = GetComponent<Camera>();
-    return mCam.get();
+    if (Camera* cam = mCam.get().Get()) return cam;
+    Camera* cam = GetComponent<Camera>();
+    mCam = VornicEngine::WeakObject<Camera>(cam);
+    return cam;
 }
 
 UICamera* UICamera::eventHandler() {

@@ -318,7 +318,8 @@ private:
     static bool PassesUIFilter(GameObject* go, const Vector3& point);
     static GameObject* RigidbodyOwner(GameObject* go, bool twoD);
 
-    VornicEngine::NotCopied<VornicEngine::Camera*> mCam{nullptr};
+    // The object's camera, held weakly: a script may destroy it alone.
+    VornicEngine::NotCopied<VornicEngine::WeakObject<VornicEngine::Camera>> mCam;
     float mNextRaycast = 0.0f;
 };
 

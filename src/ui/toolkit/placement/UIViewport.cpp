@@ -9,14 +9,15 @@ using VornicEngine::Rect;
 using VornicEngine::Vector3;
 
 void UIViewport::Start() {
-    mCam = GetComponent<VornicEngine::Camera>();
+    mCam = VornicEngine::WeakObject<VornicEngine::Camera>(GetComponent<VornicEngine::Camera>());
     if (!IsAlive(sourceCamera)) sourceCamera = Ref<VornicEngine::Camera>(VornicEngine::Camera::main());
 }
 
 void UIViewport::LateUpdate() {
-    if (!IsAlive(topLeft) || !IsAlive(bottomRight) || !IsAlive(mCam)) return;
+    VornicEngine::Camera* cam = mCam.get().Get();
+    if (!IsAlive(topLeft) || !IsAlive(bottomRight) || cam == nullptr) return;
     if (!topLeft->gameObject()->activeInHierarchy()) {
-        mCam->Setenabled(false);
+        cam->Setenabled(false);
         return;
     }
     if (!IsAlive(sourceCamera)) return;
@@ -25,11 +26,11 @@ void UIViewport::LateUpdate() {
     const float w = static_cast<float>(VornicEngine::Screen::width());
     const float h = static_cast<float>(VornicEngine::Screen::height());
     const Rect rect(tl.x / w, br.y / h, (br.x - tl.x) / w, (tl.y - br.y) / h);
-    const Rect& old = mCam->rect();
+    const Rect& old = cam->rect();
     if (old.x != rect.x || old.y != rect.y || old.width != rect.width || old.height != rect.height) {
-        mCam->Setrect(rect);
+        cam->Setrect(rect);
     }
     const float size = fullSize * rect.height;
-    if (mCam->orthographicSize() != size) mCam->SetorthographicSize(size);
-    mCam->Setenabled(true);
+    if (cam->orthographicSize() != size) cam->SetorthographicSize(size);
+    cam->Setenabled(true);
 }

@@ -23,5 +23,5 @@ protected:
     void LateUpdate() override;
 
 private:
-    VornicEngine::NotCopied<VornicEngine::Camera*> mCam{nullptr};
+    VornicEngine::NotCopied<VornicEngine::WeakObject<VornicEngine::Camera>> mCam;  // a script may destroy it alone
 };

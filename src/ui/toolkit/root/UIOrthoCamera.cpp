@@ -8,15 +8,17 @@
 SYSTEM_TYPE_CREATABLE(UIOrthoCamera);
 
 void UIOrthoCamera::Start() {
-    mCam = GetComponent<VornicEngine::Camera>();
+    VornicEngine::Camera* cam = GetComponent<VornicEngine::Camera>();
+    mCam = VornicEngine::WeakObject<VornicEngine::Camera>(cam);
     mTrans = transform();
-    if (mCam != nullptr) mCam->Setorthographic(true);
+    if (cam != nullptr) cam->Setorthographic(true);
 }
 
 void UIOrthoCamera::Update() {
-    if (!VornicEngine::IsAlive(mCam) || !VornicEngine::IsAlive(mTrans)) return;
-    const VornicEngine::Rect& r = mCam->rect();
+    VornicEngine::Camera* cam = mCam.get().Get();
+    if (cam == nullptr || !VornicEngine::IsAlive(mTrans)) return;
+    const VornicEngine::Rect& r = cam->rect();
     const float size =
         (r.yMax() - r.yMin()) * static_cast<float>(VornicEngine::Screen::height()) * 0.5f * mTrans->lossyScale().y;
-    if (!VornicEngine::Mathf::Approximately(mCam->orthographicSize(), size)) mCam->SetorthographicSize(size);
+    if (!VornicEngine::Mathf::Approximately(cam->orthographicSize(), size)) cam->SetorthographicSize(size);
 }

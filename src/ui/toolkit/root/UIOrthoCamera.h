@@ -16,6 +16,6 @@ protected:
     void Update() override;
 
 private:
-    VornicEngine::NotCopied<VornicEngine::Camera*> mCam{nullptr};
+    VornicEngine::NotCopied<VornicEngine::WeakObject<VornicEngine::Camera>> mCam;  // a script may destroy it alone
     VornicEngine::NotCopied<VornicEngine::Transform*> mTrans{nullptr};
 };

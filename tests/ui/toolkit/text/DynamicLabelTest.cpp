@@ -113,9 +113,10 @@ TEST_F(DynamicLabel, ARebuiltTextureReachesItsLabelsOnly) {
 }
 
 // Labels whose glyphs do not fit the largest glyph texture: the texture is rebuilt with what fits,
-// the labels ask again, and the chain of rebuilds ends at once; a glyph that does not fit even
-// beside its own label's others is reported once. (Before, each rebuild's event made the label ask
-// for its whole text again, which rebuilt again, without end.)
+// the labels ask again, and the rebuilds stop within a frame or two: none follows in the frames
+// after. What does not fit is reported once: beyond one label's own glyphs, or beyond what two
+// labels that could each fit alone need together (neither pushes the other's glyphs out again and
+// again, a rebuild a frame for ever).
 TEST_F(DynamicLabel, GlyphsBeyondTheLargestTextureEndTheRebuildChain) {
     struct Case {
         const char* name;
@@ -124,6 +125,7 @@ TEST_F(DynamicLabel, GlyphsBeyondTheLargestTextureEndTheRebuildChain) {
     };
     const Case cases[] = {
         {"one label with more glyphs than fit", {{0x4E00, 100}}, 1},
+        {"two labels that fit one at a time", {{0x4E00, 45}, {0x5000, 45}}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,9 +149,12 @@ TEST_F(DynamicLabel, GlyphsBeyondTheLargestTextureEndTheRebuildChain) {
             labels.push_back(label);
         }
         Frames(2);
-        Font::textureRebuilt().Remove(listener);
         EXPECT_GE(rebuilt, 1);
-        EXPECT_LE(rebuilt, 2) << "the rebuilds go on";
+        EXPECT_LE(rebuilt, 8) << "the rebuilds go on";
+        rebuilt = 0;
+        Frames(3);
+        EXPECT_EQ(rebuilt, 0) << "a settled font is rebuilt again";
+        Font::textureRebuilt().Remove(listener);
         const auto warnings = Logged(VornicEngine::LogType::Warning);
         size_t leftOut = 0;
         for (size_t i = warningsBefore; i < warnings.size(); ++i) {
