@@ -100,7 +100,10 @@ struct BenchChatFont {
             g->advance = c == ' ' ? 4 : 6;
         }
         font->SetbmFont(MakeRef<BMFont>(bm).Get());
-        Fesk::FeskHTML::currentDefaultFont = Ref<UIFont>(font);
+        // The face "default" through the engine's resource loader.
+        HtEngine::m_loadRes = [held = go](const std::string& path) {
+            return path == "default" ? Ref<VornicEngine::Object>(held) : Ref<VornicEngine::Object>();
+        };
         HtEngine::DefaultFontSize = 10;
         HtEngine::RegisterDevice(MakeRef<Fesk::FeskDevice>());
     }

@@ -3,14 +3,20 @@
 // booleans, integers, NaN, infinities, huge numbers, empty and long strings, tables, vector tables,
 // objects of other classes, destroyed and forgotten objects, and the objects of the UI classes the
 // set-up makes: panels, widgets, grids, atlases, records, scroll views, text, input, control, tween
-// and layout components). After each call the scene's properties are read back, and after the
-// program one frame runs. Script errors are expected; crashes, hangs and sanitizer reports are not.
+// and layout components). Besides these, a live object of every bound class the scripts can make (each
+// component kind added by name to an object of its own, as the class-reach test walks them, and the
+// value classes) stands in the table `live`: an argument may be any of them, and a call's first
+// argument is often one of the called class itself. After each call the scene's properties are read
+// back, and after the program one frame runs. Script errors are expected; crashes, hangs and
+// sanitizer reports are not.
 #include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "assets/lightmap/LightmapSavingData.h"
@@ -146,6 +152,10 @@ const char* const kArguments[] = {
     "ray",
     "hit",
     "box",
+    "col",
+    "resolution",
+    "scn",
+    "clipInfo",
     "{mesh, nil, 5}",
     "{ray, hit, box}",
     ("(function() local t = {} for _, k in ipairs({1, 2, 4, 5}) do t[k] = 1 end local k = 10 "
@@ -208,11 +218,26 @@ const char* const kUiArguments[] = {"up",
                                     "{t1, nil, t2}",
                                     "{mtx, 5}"};
 
-const char* Argument(uint8_t pick) {
+struct Bytes {
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+    bool empty() const { return at >= size; }
+    uint8_t next() { return at < size ? data[at++] : 0; }
+};
+
+// One argument: a fixed one, or (for the picks past them) a live object of a bound class, chosen by
+// the next byte or two (there are more live objects than one byte counts).
+std::string Argument(Bytes& in, size_t liveCount) {
     constexpr size_t kPlain = sizeof(kArguments) / sizeof(kArguments[0]);
     constexpr size_t kUi = sizeof(kUiArguments) / sizeof(kUiArguments[0]);
-    const size_t at = pick % (kPlain + kUi);
-    return at < kPlain ? kArguments[at] : kUiArguments[at - kPlain];
+    constexpr size_t kLivePicks = 48;
+    static_assert(kPlain + kUi + kLivePicks <= 256, "every argument stays within one byte's reach");
+    const size_t at = in.next() % (kPlain + kUi + (liveCount > 0 ? kLivePicks : 0));
+    if (at < kPlain) return kArguments[at];
+    if (at < kPlain + kUi) return kUiArguments[at - kPlain];
+    const size_t index = ((size_t{in.next()} << 8) | in.next()) % liveCount;
+    return "live[" + std::to_string(index + 1) + "]";
 }
 
 struct Scene {
@@ -220,10 +245,84 @@ struct Scene {
     lua_State* L = nullptr;
     // Every enabled class: the name the scripts reach it by and its functions.
     struct Class {
+        const System::Type* type;
         std::string access;
         std::vector<std::string> functions;
     };
     std::vector<Class> classes;
+};
+
+// The engine's abstract bases and the classes with no objects: the bound component classes no
+// script makes by name (the class-reach test's list).
+bool IsBaseOfKinds(const System::Type& type) {
+    static const char* const kBases[] = {
+        "VornicEngine.Component",
+        "VornicEngine.Behaviour",
+        "VornicEngine.MonoBehaviour",
+        "VornicEngine.Renderer",
+        "VornicEngine.Collider",
+        "VornicEngine.Transform",
+        "UIRect",
+        "UILayout",
+        "UITweener",
+        "Motor",
+        "CGLuaEvent",
+        "RQK.WEvent",
+        "RealTime",
+    };
+    for (const char* base : kBases) {
+        if (type.FullName() == base) return true;
+    }
+    return false;
+}
+
+// A live object of every bound component class, each added by name to an object of its own (a
+// RectTransform takes the place of its object's Transform), made again for every input: the global
+// table `live` holds them, then the value classes' values, and `selfOf` tells where a class's own
+// object stands in it.
+struct LiveObjects {
+    std::vector<Ref<VornicEngine::GameObject>> hosts;
+    std::unordered_map<const System::Type*, size_t> selfOf;
+    size_t count = 0;
+
+    void Make(lua_State* L, LuaState& state) {
+        using namespace VornicEngine;
+        hosts.clear();
+        selfOf.clear();
+        LuaDLL::lua_newtable(L);
+        size_t n = 0;
+        for (const System::Type* type : System::Type::AllTypes()) {
+            if (type->Binding() == nullptr || !type->IsSubclassOrSame(Component::StaticType()) ||
+                IsBaseOfKinds(*type)) {
+                continue;
+            }
+            auto host = MakeRef<GameObject>("live " + type->Name());
+            Component* made = nullptr;
+            try {
+                made = host->AddComponent(*type);
+            } catch (const std::exception&) {
+                // A kind whose waking refuses this bare object: it stays out of the table.
+            }
+            hosts.push_back(host);
+            if (made == nullptr || !IsAlive(made)) continue;
+            LuaStatic::AddGameObject2Lua(L, made);
+            LuaDLL::lua_rawseti(L, -2, static_cast<int>(++n));
+            selfOf[type] = n;
+        }
+        LuaDLL::lua_setglobal(L, "live");
+        // The value classes, made as the scripts make them.
+        state.DoString(R"(
+            local function add(make) local ok, v = pcall(make) if ok and v ~= nil then live[#live + 1] = v end end
+            add(function() return q end) add(function() return sh end) add(function() return col end)
+            add(function() return resolution end) add(function() return scn end) add(function() return clipInfo end)
+            add(function() return ray end) add(function() return hit end) add(function() return box end)
+            add(function() return settings end)
+        )",
+                       "live values", true);
+        LuaDLL::lua_getglobal(L, "live");
+        count = LuaDLL::lua_objlen(L, -1);
+        LuaDLL::lua_pop(L, 1);
+    }
 };
 
 Scene& TheScene() {
@@ -248,7 +347,7 @@ Scene& TheScene() {
         for (const System::Type* type : System::Type::AllTypes()) {
             const LuaGenerated::LuaClassBinding* b = type->Binding();
             if (b == nullptr || b->functions.empty()) continue;
-            Scene::Class c{"package.loaded['" + b->dottedFullName + "']", {}};
+            Scene::Class c{type, "package.loaded['" + b->dottedFullName + "']", {}};
             for (const auto& f : b->functions) c.functions.emplace_back(f.name);
             s.classes.push_back(std::move(c));
         }
@@ -270,6 +369,9 @@ sh = package.loaded['VornicEngine.Rendering.SphericalHarmonicsL2'].Create()
 dead = G.GameObject('dead') O.DestroyImmediate(dead)
 gone = G.GameObject('gone') O.Destroy(gone)
 reader = package.loaded['System.IO.BinaryReader'] and BinaryReader.CreateFromLuaString('abcd') or {}
+pcall(function() col = package.loaded['VornicEngine.Color'].Color(1, 0.5, 0, 1) end)
+pcall(function() resolution = package.loaded['VornicEngine.Screen'].get_currentResolution() end)
+pcall(function() scn = package.loaded['VornicEngine.SceneManagement.SceneManager'].GetActiveScene() end)
 local T = package.loaded['FeskTools']
 if T then
   up = g1:AddComponent('UIPanel') us = T.AddSprite(g2, nil, 'slot', 1) ut = g3:AddComponent('UITexture')
@@ -421,14 +523,6 @@ struct MakersScene {
     }
 };
 
-struct Bytes {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool empty() const { return at >= size; }
-    uint8_t next() { return at < size ? data[at++] : 0; }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -441,16 +535,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     makers.Make(L);
     scene.state->DoString(kSetUp, "setup", true);
     scene.state->DoString("settings = bloom and bloom:get_settingsA()", "settings", true);
+    scene.state->DoString("pcall(function() clipInfo = anim:GetCurrentAnimatorClipInfo(0)[1] end)", "clip", true);
+    static LiveObjects live;
+    live.Make(L, *scene.state);
     Bytes in{data, size};
     std::string program;
     for (int call = 0; call < 16 && !in.empty(); ++call) {
         const Scene::Class& c = scene.classes[in.next() % scene.classes.size()];
         const std::string& f = c.functions[in.next() % c.functions.size()];
         const int count = in.next() % 6;
+        // An odd count calls the class's function on its own live object, when it has one.
+        const auto own = live.selfOf.find(c.type);
+        const bool onItsOwn = (count & 1) != 0 && own != live.selfOf.end();
         std::string args;
         for (int i = 0; i < count; ++i) {
             if (i > 0) args += ", ";
-            args += Argument(in.next());
+            args += i == 0 && onItsOwn ? "live[" + std::to_string(own->second) + "]" : Argument(in, live.count);
         }
         program += "pcall(" + c.access + "." + f + (count > 0 ? ", " : "") + args + ")\n";
         program += kReadBack;
@@ -468,5 +568,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VornicStandardAssets::Water::ReflectionWater::lastRT.Reset();
     HUDFollowTarget::ResetShared();
     UIModel::SetuiCamera(nullptr);
+    live.hosts.clear();
     return 0;
 }

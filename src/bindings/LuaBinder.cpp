@@ -85,6 +85,14 @@ bool IsLiveSelf(const System::Object& obj, const System::Type& type) {
 }  // namespace
 
 Ref<System::Object> ReadReferenceSelf(lua_State* L, const System::Type& type) {
+    // No argument at all: the setting of the binding of the member's class (or its nearest bound base).
+    if (LuaDLL::lua_type(L, 1) == LuaInterface::LuaTypes::LUA_TNONE) {
+        for (const System::Type* t = &type; t != nullptr; t = t->BaseType()) {
+            if (t->Binding() == nullptr) continue;
+            if (t->Binding()->noArgumentCall == NoArgumentCall::LookupArgumentError) RaiseIfAbsent(L, 1);
+            break;
+        }
+    }
     // The bridge's reading gives none for nil and a missing slot.
     Ref<System::Object> obj = LuaInterface::Funcs::GetObj(L, 1);
     if (obj == nullptr || !IsLiveSelf(*obj, type)) RaiseNullObjCall(L);

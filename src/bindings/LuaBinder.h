@@ -27,10 +27,11 @@
 // Conversion of arguments and results is chosen once, here, by the C++ parameter and result types
 // (LuaArg<T>, LuaResult<T>). The self kind follows from the member: a member function of a class
 // derived from System::Object reads a reference-class self ("nullobj call" when it is nil, of
-// another class or a destroyed engine object); a member of a plain struct reads a value-class self
-// (unboxed from argument 1, written back after the call; nil fails the cast). A call with no
-// argument at all, and a self the bridge's lookup cannot convert, is the lookup's argument error
-// ("GetObj: has wrong value type: no value"). Error behaviours:
+// another class or a destroyed engine object; a call with no argument at all as the class's binding
+// says, NoArgumentCall); a member of a plain struct reads a value-class self (unboxed from argument
+// 1, written back after the call; nil fails the cast). A value-class call with no argument at all,
+// and a self the bridge's lookup cannot convert, is the lookup's argument error ("GetObj: has wrong
+// value type: no value"). Error behaviours:
 //   Wrap/WrapSelf/WrapStatic/WrapGet/WrapSet  failures become the two-result error (sentinel, message)
 //   Construct                                 no handler: a failure ends the protected call with its full text
 //   Shim<F>                                   a hand-written function inside the two-result handler, its own count
@@ -71,6 +72,12 @@ enum class LuaInitializeType : int32_t {
     LUA_ATTACH_BINDING = 3
 };
 
+// What an instance function of a class raises when it is called with no argument at all: "nullobj
+// call" (the self test's error, as for nil), or the bridge lookup's argument error for the absent
+// value ("GetObj: has wrong value type: no value"), as the rendering, renderer, physics, animation and
+// audio classes and the UI's event, input, control and tween classes do.
+enum class NoArgumentCall : uint8_t { NullObjCall, LookupArgumentError };
+
 // One script function: its name as the scripts spell it, and its wrapper.
 struct LuaFunctionEntry {
     const char* name;
@@ -85,6 +92,9 @@ struct System::ScriptBinding {
     std::string dottedFullName;                                        // its package key
     std::span<const LuaGenerated::LuaFunctionEntry> functions;         // in registration order
     std::span<const LuaGenerated::LuaFunctionEntry> metamethods = {};  // extra metamethods, registered before "__gc"
+    // A reference-class self missing altogether (the wrappers' self test; value classes always give
+    // the lookup's error).
+    LuaGenerated::NoArgumentCall noArgumentCall = LuaGenerated::NoArgumentCall::NullObjCall;
 };
 
 namespace LuaGenerated {

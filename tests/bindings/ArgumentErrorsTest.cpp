@@ -1,7 +1,8 @@
 // The binding scheme's own errors, from real bindings: a vector that cannot be indexed is the VM's
 // indexing error (no vector defaults to zero), a value argument or value self the lookup cannot take
-// (a table, a function; an absent self) is its argument error, the scene-object check's text for a foreign userdata, and the caller's
-// table of a fill-a-list reader left as it was.
+// (a table, a function; an absent self) is its argument error, a reference-class self missing
+// altogether as the class's binding says, the scene-object check's text for a foreign userdata, and
+// the caller's table of a fill-a-list reader left as it was.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,6 +82,30 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"ColourSelfFunction", "", "res(Color_.get_r_, print)", "~GetObj: has wrong value type: function"},
         ScriptCase{"ColourSelfNil", "", "res(Color_.get_r_, nil)", "~ERR Specified cast is not valid."},
         ScriptCase{"ColourSelfOfAnotherKind", "", "res(Color_.get_r_, box)", "~ERR Specified cast is not valid."},
+        // A reference-class self missing altogether: "nullobj call", as nil, in the language library,
+        // the services, the render effects, the scene objects, the application classes and the UI's
+        // text, widgets and panels; the lookup's argument error for the absent value in the rendering
+        // resources, renderers, physics, animation and audio, and the UI's input, controls and tweens.
+        ScriptCase{"NoArgumentFileInfo", "", "res(FileInfo_.get_Length_)", "~RAISED nullobj call"},
+        ScriptCase{"NoArgumentBattery", "", "res(Battery_.get_value_)", "~RAISED nullobj call"},
+        ScriptCase{"NoArgumentGlarewick", "", "res(Glarewick_.get_m_SamplingMinHeight_)", "~RAISED nullobj call"},
+        ScriptCase{"NoArgumentGameObject", "", "res(GameObject_.get_activeSelf_)", "~RAISED nullobj call"},
+        ScriptCase{"NoArgumentAsyncOperation", "", "res(AsyncOperation_.get_isDone_)", "~RAISED nullobj call"},
+        ScriptCase{"NoArgumentLabel", "", "res(UILabel_.get_text_)", "~RAISED nullobj call"},
+        ScriptCase{"NoArgumentSprite", "", "res(UISprite_.get_spriteName_)", "~RAISED nullobj call"},
+        ScriptCase{"NoArgumentPanel", "", "res(UIPanel_.get_alpha_)", "~RAISED nullobj call"},
+        ScriptCase{"NoArgumentCamera", "", "res(Camera_.get_fieldOfView_)", "~GetObj: has wrong value type: no value"},
+        ScriptCase{"NoArgumentMesh", "", "res(Mesh_.get_vertexCount_)", "~GetObj: has wrong value type: no value"},
+        ScriptCase{"NoArgumentRigidbody", "", "res(Rigidbody_.get_mass_)", "~GetObj: has wrong value type: no value"},
+        ScriptCase{"NoArgumentAudioSource", "", "res(AudioSource_.get_volume_)",
+                   "~GetObj: has wrong value type: no value"},
+        ScriptCase{"NoArgumentInput", "", "res(UIInput_.get_value_)", "~GetObj: has wrong value type: no value"},
+        ScriptCase{"NoArgumentProgressBar", "", "res(UIProgressBar_.get_value_)",
+                   "~GetObj: has wrong value type: no value"},
+        ScriptCase{"NoArgumentTween", "", "res(TweenAlpha_.get_alpha_)", "~GetObj: has wrong value type: no value"},
+        // Nil stays the self test's error for them too.
+        ScriptCase{"NilSelfCamera", "", "res(Camera_.get_fieldOfView_, nil)", "~RAISED nullobj call"},
+        ScriptCase{"NilSelfTween", "", "res(TweenAlpha_.get_alpha_, nil)", "~RAISED nullobj call"},
         // The scene-object check: nil is the argument error, a foreign userdata "Lua traceback:".
         ScriptCase{"CheckedObjectNil", "", "res(GameObject_.SetLayer_, nil, 1, true)",
                    "~VornicEngine.GameObject expected, got nil"},

@@ -51,8 +51,8 @@ const std::set<std::string> kBases = {
     "RealTime",
 };
 
-// The transform kinds stand in an object's own place: an object is made with one (a template that
-// names it), never given one beside its transform.
+// The transform kinds stand in an object's own place: one added (by name, or by a template that
+// names it) takes the place of the plain transform, never a place beside it.
 bool InPlace(const System::Type& type) { return type.IsSubclassOrSame(VornicEngine::Transform::StaticType()); }
 
 std::vector<const System::Type*> Bound(bool (*keep)(const System::Type&)) {
@@ -127,14 +127,11 @@ TEST_F(ClassReach, EveryComponentClassIsMadeByNameFoundReadAndCopiedThroughATemp
         const std::string name = type->FullName();
         if (kBases.count(name) != 0) continue;
         SCOPED_TRACE(name);
-        std::string fault;
-        if (!InPlace(*type)) {
-            auto go = MakeRef<GameObject>("reach");
-            fault = Reach(*go, *type, true);
-            if (fault == "ok" && ExactlyOf(*go, *type) == nullptr) fault = "added as another class";
-            VornicEngine::Object::DestroyImmediate(go.Get());
-        }
-        if (fault.empty() || fault == "ok") {
+        auto go = MakeRef<GameObject>("reach");
+        std::string fault = Reach(*go, *type, true);
+        if (fault == "ok" && ExactlyOf(*go, *type) == nullptr) fault = "added as another class";
+        VornicEngine::Object::DestroyImmediate(go.Get());
+        if (fault == "ok") {
             Ref<GameObject> made = TemplateNaming(name);
             if (!made) {
                 fault = "a template naming it is refused";

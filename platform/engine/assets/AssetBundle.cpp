@@ -96,15 +96,14 @@ void AddNamedComponent(GameObject& go, const std::string& typeName) {
         return;
     }
     if (NamesRectTransform(typeName)) {
-        // A template that names it is made with one; an object with a plain transform cannot take it.
-        if (dynamic_cast<const RectTransform*>(go.transform()) != nullptr) return;
-        throw System::FormatException("component type " + typeName + " needs an object made with it");
+        // A template that names it is made with one; any other object's Transform gives way to it.
+        go.AddComponent(RectTransform::StaticType());
+        return;
     }
     const System::Type* type = ComponentTypeNamed(typeName);
-    if (type == nullptr || type == &Transform::StaticType()) {
+    if (type == nullptr || go.AddComponent(*type) == nullptr) {
         throw System::FormatException("unknown component type " + typeName);
     }
-    go.AddComponentRef(Ref<Component>(static_cast<Component*>(type->CreateInstance())));
 }
 
 }  // namespace

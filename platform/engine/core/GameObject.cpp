@@ -9,6 +9,7 @@
 #include <new>
 #include <span>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
@@ -101,7 +102,7 @@ void GameObject::Build(bool rectTransform) {
 GameObject::~GameObject() {
     // Components outliving their object (held elsewhere) must not reach it; they keep its name. One
     // held only by this object goes with it, and nobody reads its name any more.
-    const Transform* own = transform();
+    const Transform* own = BlockTransform();
     for (const Ref<Component>& c : components()) {
         const int32_t holdsHere = c.Get() == own ? 2 : 1;
         if (c->RefCount() > holdsHere) c->KeepName(m_name);
@@ -266,6 +267,64 @@ void GameObject::Detach(Component* component) {
     Player::RefreshInvokes(component);
 }
 
+Component* GameObject::AddComponent(const System::Type& type) {
+    if (&type == &RectTransform::StaticType()) return TakeRectTransform();
+    if (!type.IsSubclassOf(Component::StaticType()) || type.IsSubclassOrSame(Transform::StaticType()) ||
+        !type.CanCreate()) {
+        return nullptr;
+    }
+    Ref<System::Object> made(type.CreateInstance());
+    auto* component = System::As<Component>(made.Get());
+    if (component == nullptr) return nullptr;
+    AddComponentRef(Ref<Component>(component));
+    return component;
+}
+
+RectTransform* GameObject::TakeRectTransform() {
+    if (IsDestroyed() || m_tearingDown) {
+        throw System::InvalidOperationException("cannot add a component to the destroyed object '" + name() + "'");
+    }
+    Transform* old = transform();
+    if (dynamic_cast<RectTransform*>(old) != nullptr) return nullptr;
+    // A block of the object's own size with the new transform at the same place in it, so that its
+    // release (Transform::operator delete) gives back what was taken; the object's part stays unused.
+    void* block = TightBlocks::Take(TransformOffset() + sizeof(Transform), BehaviourPool::LaneOf<GameObject>());
+    auto* rect = new (static_cast<char*>(block) + TransformOffset()) RectTransform();
+    Ref<Component> held(rect);
+    // Its place among the siblings (or the scene's roots), found before anything changes.
+    const size_t index = old->Siblings().IndexOf(old);
+    // The old subtree's cached matrices are marked stale first: the new transform starts stale, and
+    // a stale node's subtree must be stale too, or a later move of it would skip the children.
+    old->Invalidate();
+    rect->m_gameObject = this;
+    rect->SetKindFlag(Component::kOnActiveObject, m_activeInHierarchy);
+    rect->SetKindFlag(Transform::kWatched, old->KindFlag(Transform::kWatched));
+    rect->m_localPosition = old->m_localPosition;
+    rect->m_localRotation = old->m_localRotation;
+    rect->m_localScale = old->m_localScale;
+    Transform* parent = old->m_parent;
+    old->Unlink();
+    rect->m_children = std::move(old->m_children);
+    old->m_children.clear();
+    old->NoteChildren();
+    for (Transform* child : rect->m_children) child->m_parent = rect;
+    rect->NoteChildren();
+    rect->Link(parent, index);  // npos: at the end
+    // The new transform stands first, where every look-up finds the transform.
+    Ref<Component>& first = m_manyComponents ? m_many->front() : m_few[0];
+    const Ref<Component> replaced = std::exchange(first, std::move(held));
+    m_transformReplaced = true;
+    // The old one is destroyed: a script or component that kept it sees a destroyed component with
+    // no object, no parent and no children. The object's own hold keeps it in the block.
+    old->KeepName(m_name);
+    old->m_parent = nullptr;
+    old->m_gameObject = nullptr;
+    old->SetKindFlag(Component::kOnActiveObject, false);
+    static_cast<Object&>(*old).SetLifeState(kDestroyed);
+    ResourceGeneration::Bump();
+    return rect;
+}
+
 const GameObject* GameObject::Parent() const {
     const Transform* parent = transform()->parent();
     return parent != nullptr ? parent->gameObject() : nullptr;
@@ -398,7 +457,7 @@ void GameObject::PrefetchTearDown(int step) const {
     // components, then what the components' own tear-down reads, a step behind.
     if (step == 0) {
         const char* block = reinterpret_cast<const char*>(this);
-        const char* end = static_cast<const char*>(transform()->TearDownEnd());
+        const char* end = static_cast<const char*>(BlockTransform()->TearDownEnd());
         // The block starts anywhere in a line: the last line asked for is the one `end` lies in.
         for (const char* at = block + 64; at < end; at += 64) __builtin_prefetch(at, 1);
         __builtin_prefetch(end - 1, 1);

@@ -30,6 +30,7 @@ namespace VornicEngine {
 class Component;
 template <typename Kind>
 constexpr bool CopiesItself();
+class RectTransform;
 class Scene;
 class Transform;
 enum class PrimitiveType : int32_t;
@@ -56,7 +57,8 @@ public:
     const std::string& name() const override { return m_name.str(); }
     void Setname(std::string name) override { m_name = ObjectName(std::move(name)); }
 
-    // The transform stands right behind the object, in the same block.
+    // The transform stands right behind the object, in the same block (once a RectTransform took its
+    // place, it is the first component).
     Transform* transform() const;
     Scene* scene() const { return m_scene; }
 
@@ -85,6 +87,10 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
         static_assert(!std::is_same_v<T, Transform>, "every GameObject already has its Transform");
         static_assert(CopiesItself<T>(), "a component kind says how it copies: put COMPONENT_COPY(Kind) in it");
+        if constexpr (std::is_same_v<T, RectTransform>) {
+            static_assert(sizeof...(Args) == 0, "a RectTransform takes the place of the Transform as it is");
+            return TakeRectTransform();
+        }
         Ref<T> component;
         {
             // A behaviour goes in its kind's lane of the behaviour pool, beside the others of its kind.
@@ -143,6 +149,12 @@ public:
     // Attaches an unattached component made elsewhere (as Object::Instantiate's copies are) and
     // wakes it on an active object; a component that already has an object is refused.
     void AddComponentRef(Ref<Component> component);
+    // Makes, attaches and wakes a component by run-time type, as AddComponent<T>() does; the one
+    // add-by-type that names, types and templates go through. A RectTransform takes the place of the
+    // plain Transform (see TakeRectTransform). Null, with nothing changed, for a type that is no
+    // component kind made by type alone (a base, the plain Transform, a kind made only with
+    // arguments) and for a RectTransform on an object that has one already.
+    Component* AddComponent(const System::Type& type);
 
     // By run-time type: the first component of that type or a subclass.
     Component* GetComponent(const System::Type& type) const;
@@ -217,6 +229,13 @@ private:
     // The one stored copy of a tag's text: a game uses few tags, and a tagged object keeps a pointer.
     static const std::string& InternTag(std::string tag);
     static const std::string* UntaggedTag();
+    // Replaces the plain Transform with a RectTransform, as the engine does when one is added: the
+    // new one stands first among the components and keeps the placement, the parent (at the same
+    // sibling position) and the children; the old one is destroyed (its holders see a destroyed
+    // component) and stays in the block until both are gone. Null when it is a RectTransform already.
+    RectTransform* TakeRectTransform();
+    // The transform the object was made with, in its block (the one operator delete releases).
+    Transform* BlockTransform() const;
     // Where the transform stands in the object's block.
     static constexpr size_t TransformOffset() {
         return (sizeof(GameObject) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
@@ -233,6 +252,9 @@ private:
     bool m_template : 1 = false;
     bool m_manyComponents : 1 = false;  // the components stand in m_many, not in m_few
     bool m_static : 1 = false;
+    // The transform is no longer the one in the object's block (a RectTransform took its place): it
+    // is the first component.
+    bool m_transformReplaced : 1 = false;
     uint8_t m_layer = 0;
     // The slot in the scene manager's list of live objects (in the room the small fields leave).
     uint32_t m_registrySlot = 0;

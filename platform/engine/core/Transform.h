@@ -214,7 +214,13 @@ private:
 
 }  // namespace VornicEngine
 
-inline VornicEngine::Transform* VornicEngine::GameObject::transform() const {
+inline VornicEngine::Transform* VornicEngine::GameObject::BlockTransform() const {
     char* block = reinterpret_cast<char*>(const_cast<GameObject*>(this));
     return std::launder(reinterpret_cast<Transform*>(block + TransformOffset()));
+}
+
+inline VornicEngine::Transform* VornicEngine::GameObject::transform() const {
+    if (m_transformReplaced) [[unlikely]]
+        return static_cast<Transform*>(components().front().Get());
+    return BlockTransform();
 }

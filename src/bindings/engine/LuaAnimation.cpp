@@ -145,7 +145,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaAnimation::Binding() {
-    static const LuaClassBinding s_binding{&Animation::StaticType, "VornicEngine.Animation", kFunctions};
+    static const LuaClassBinding s_binding{
+        &Animation::StaticType, "VornicEngine.Animation", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

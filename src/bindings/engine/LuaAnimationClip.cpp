@@ -47,7 +47,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaAnimationClip::Binding() {
-    static const LuaClassBinding s_binding{&AnimationClip::StaticType, "VornicEngine.AnimationClip", kFunctions};
+    static const LuaClassBinding s_binding{
+        &AnimationClip::StaticType, "VornicEngine.AnimationClip", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

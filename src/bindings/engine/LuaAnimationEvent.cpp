@@ -31,7 +31,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaAnimationEvent::Binding() {
-    static const LuaClassBinding s_binding{&AnimationEvent::StaticType, "VornicEngine.AnimationEvent", kFunctions};
+    static const LuaClassBinding s_binding{&AnimationEvent::StaticType,
+                                           "VornicEngine.AnimationEvent",
+                                           kFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -40,7 +40,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaAnimationState::Binding() {
-    static const LuaClassBinding s_binding{&AnimationState::StaticType, "VornicEngine.AnimationState", kFunctions};
+    static const LuaClassBinding s_binding{&AnimationState::StaticType,
+                                           "VornicEngine.AnimationState",
+                                           kFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -243,7 +243,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaAnimator::Binding() {
-    static const LuaClassBinding s_binding{&Animator::StaticType, "VornicEngine.Animator", kFunctions};
+    static const LuaClassBinding s_binding{
+        &Animator::StaticType, "VornicEngine.Animator", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

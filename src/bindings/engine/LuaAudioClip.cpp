@@ -19,7 +19,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaAudioClip::Binding() {
-    static const LuaClassBinding s_binding{&AudioClip::StaticType, "VornicEngine.AudioClip", kFunctions};
+    static const LuaClassBinding s_binding{
+        &AudioClip::StaticType, "VornicEngine.AudioClip", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

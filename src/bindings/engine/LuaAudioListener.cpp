@@ -7,7 +7,11 @@ namespace LuaGenerated::LuaVornicEngine {
 
 // No functions of its own: a listener answers what the behaviour base and above answer.
 const LuaClassBinding& LuaAudioListener::Binding() {
-    static const LuaClassBinding s_binding{&VornicEngine::AudioListener::StaticType, "VornicEngine.AudioListener", {}};
+    static const LuaClassBinding s_binding{&VornicEngine::AudioListener::StaticType,
+                                           "VornicEngine.AudioListener",
+                                           {},
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

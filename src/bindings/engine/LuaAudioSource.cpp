@@ -72,7 +72,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaAudioSource::Binding() {
-    static const LuaClassBinding s_binding{&AudioSource::StaticType, "VornicEngine.AudioSource", kFunctions};
+    static const LuaClassBinding s_binding{
+        &AudioSource::StaticType, "VornicEngine.AudioSource", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

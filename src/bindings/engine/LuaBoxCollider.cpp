@@ -18,7 +18,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaBoxCollider::Binding() {
-    static const LuaClassBinding s_binding{&BoxCollider::StaticType, "VornicEngine.BoxCollider", kFunctions};
+    static const LuaClassBinding s_binding{
+        &BoxCollider::StaticType, "VornicEngine.BoxCollider", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

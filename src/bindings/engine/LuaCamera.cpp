@@ -126,7 +126,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaCamera::Binding() {
-    static const LuaClassBinding s_binding{&Camera::StaticType, "VornicEngine.Camera", kFunctions};
+    static const LuaClassBinding s_binding{
+        &Camera::StaticType, "VornicEngine.Camera", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -32,7 +32,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaCollider::Binding() {
-    static const LuaClassBinding s_binding{&Collider::StaticType, "VornicEngine.Collider", kFunctions};
+    static const LuaClassBinding s_binding{
+        &Collider::StaticType, "VornicEngine.Collider", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

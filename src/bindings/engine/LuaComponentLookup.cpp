@@ -90,16 +90,7 @@ int LuaComponentLookup::Push(lua_State* L, GameObject* go, Kind kind) {
 
 int LuaComponentLookup::PushAdded(lua_State* L, GameObject* go) {
     const System::Type* type = ResolveTypeName(L);
-    Component* added = nullptr;
-    if (type != nullptr && type->IsSubclassOf(Component::StaticType()) && type->CanCreate() &&
-        !type->IsSubclassOrSame(VornicEngine::Transform::StaticType())) {
-        Ref<System::Object> made(type->CreateInstance());
-        if (auto* component = System::As<Component>(made.Get())) {
-            go->AddComponentRef(Ref<Component>(component));
-            added = component;
-        }
-    }
-    LuaInterface::LuaStatic::AddGameObject2Lua(L, added);
+    LuaInterface::LuaStatic::AddGameObject2Lua(L, type != nullptr ? go->AddComponent(*type) : nullptr);
     return 1;
 }
 

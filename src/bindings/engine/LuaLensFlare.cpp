@@ -18,7 +18,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaLensFlare::Binding() {
-    static const LuaClassBinding s_binding{&LensFlare::StaticType, "VornicEngine.LensFlare", kFunctions};
+    static const LuaClassBinding s_binding{
+        &LensFlare::StaticType, "VornicEngine.LensFlare", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -72,7 +72,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaLight::Binding() {
-    static const LuaClassBinding s_binding{&Light::StaticType, "VornicEngine.Light", kFunctions};
+    static const LuaClassBinding s_binding{
+        &Light::StaticType, "VornicEngine.Light", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -45,7 +45,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaLightmapSettings::Binding() {
-    static const LuaClassBinding s_binding{&LightmapSettingsType, "VornicEngine.LightmapSettings", kFunctions};
+    static const LuaClassBinding s_binding{
+        &LightmapSettingsType, "VornicEngine.LightmapSettings", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

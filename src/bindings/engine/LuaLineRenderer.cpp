@@ -64,7 +64,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaLineRenderer::Binding() {
-    static const LuaClassBinding s_binding{&LineRenderer::StaticType, "VornicEngine.LineRenderer", kFunctions};
+    static const LuaClassBinding s_binding{
+        &LineRenderer::StaticType, "VornicEngine.LineRenderer", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -71,7 +71,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaMaterial::Binding() {
-    static const LuaClassBinding s_binding{&Material::StaticType, "VornicEngine.Material", kFunctions};
+    static const LuaClassBinding s_binding{
+        &Material::StaticType, "VornicEngine.Material", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

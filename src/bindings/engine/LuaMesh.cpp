@@ -163,7 +163,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaMesh::Binding() {
-    static const LuaClassBinding s_binding{&Mesh::StaticType, "VornicEngine.Mesh", kFunctions};
+    static const LuaClassBinding s_binding{
+        &Mesh::StaticType, "VornicEngine.Mesh", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

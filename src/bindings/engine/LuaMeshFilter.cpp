@@ -18,7 +18,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaMeshFilter::Binding() {
-    static const LuaClassBinding s_binding{&MeshFilter::StaticType, "VornicEngine.MeshFilter", kFunctions};
+    static const LuaClassBinding s_binding{
+        &MeshFilter::StaticType, "VornicEngine.MeshFilter", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -16,7 +16,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaMeshRenderer::Binding() {
-    static const LuaClassBinding s_binding{&MeshRenderer::StaticType, "VornicEngine.MeshRenderer", kFunctions};
+    static const LuaClassBinding s_binding{
+        &MeshRenderer::StaticType, "VornicEngine.MeshRenderer", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -22,7 +22,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaMotion::Binding() {
-    static const LuaClassBinding s_binding{&Motion::StaticType, "VornicEngine.Motion", kFunctions};
+    static const LuaClassBinding s_binding{
+        &Motion::StaticType, "VornicEngine.Motion", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

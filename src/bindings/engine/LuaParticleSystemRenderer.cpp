@@ -58,8 +58,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaParticleSystemRenderer::Binding() {
-    static const LuaClassBinding s_binding{&ParticleSystemRenderer::StaticType, "VornicEngine.ParticleSystemRenderer",
-                                           kFunctions};
+    static const LuaClassBinding s_binding{&ParticleSystemRenderer::StaticType,
+                                           "VornicEngine.ParticleSystemRenderer",
+                                           kFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

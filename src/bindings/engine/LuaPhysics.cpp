@@ -924,7 +924,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaPhysics::Binding() {
-    static const LuaClassBinding s_binding{&PhysicsType, "VornicEngine.Physics", kFunctions};
+    static const LuaClassBinding s_binding{
+        &PhysicsType, "VornicEngine.Physics", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -62,7 +62,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaReflectionProbe::Binding() {
-    static const LuaClassBinding s_binding{&ReflectionProbe::StaticType, "VornicEngine.ReflectionProbe", kFunctions};
+    static const LuaClassBinding s_binding{&ReflectionProbe::StaticType,
+                                           "VornicEngine.ReflectionProbe",
+                                           kFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -68,7 +68,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaRenderSettings::Binding() {
-    static const LuaClassBinding s_binding{&RenderSettingsType, "VornicEngine.RenderSettings", kFunctions};
+    static const LuaClassBinding s_binding{
+        &RenderSettingsType, "VornicEngine.RenderSettings", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -93,7 +93,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaRenderTexture::Binding() {
-    static const LuaClassBinding s_binding{&RenderTexture::StaticType, "VornicEngine.RenderTexture", kFunctions};
+    static const LuaClassBinding s_binding{
+        &RenderTexture::StaticType, "VornicEngine.RenderTexture", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -61,7 +61,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaRenderer::Binding() {
-    static const LuaClassBinding s_binding{&Renderer::StaticType, "VornicEngine.Renderer", kFunctions};
+    static const LuaClassBinding s_binding{
+        &Renderer::StaticType, "VornicEngine.Renderer", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -149,7 +149,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaRigidbody::Binding() {
-    static const LuaClassBinding s_binding{&Rigidbody::StaticType, "VornicEngine.Rigidbody", kFunctions};
+    static const LuaClassBinding s_binding{
+        &Rigidbody::StaticType, "VornicEngine.Rigidbody", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -116,7 +116,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaShader::Binding() {
-    static const LuaClassBinding s_binding{&Shader::StaticType, "VornicEngine.Shader", kFunctions};
+    static const LuaClassBinding s_binding{
+        &Shader::StaticType, "VornicEngine.Shader", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

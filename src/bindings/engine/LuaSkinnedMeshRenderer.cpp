@@ -42,8 +42,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaSkinnedMeshRenderer::Binding() {
-    static const LuaClassBinding s_binding{&SkinnedMeshRenderer::StaticType, "VornicEngine.SkinnedMeshRenderer",
-                                           kFunctions};
+    static const LuaClassBinding s_binding{&SkinnedMeshRenderer::StaticType,
+                                           "VornicEngine.SkinnedMeshRenderer",
+                                           kFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

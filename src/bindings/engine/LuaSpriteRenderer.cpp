@@ -19,7 +19,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaSpriteRenderer::Binding() {
-    static const LuaClassBinding s_binding{&SpriteRenderer::StaticType, "VornicEngine.SpriteRenderer", kFunctions};
+    static const LuaClassBinding s_binding{&SpriteRenderer::StaticType,
+                                           "VornicEngine.SpriteRenderer",
+                                           kFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -35,8 +35,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaStaticBatchingUtility::Binding() {
-    static const LuaClassBinding s_binding{&StaticBatchingUtilityType, "VornicEngine.StaticBatchingUtility",
-                                           kFunctions};
+    static const LuaClassBinding s_binding{&StaticBatchingUtilityType,
+                                           "VornicEngine.StaticBatchingUtility",
+                                           kFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -87,7 +87,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTerrain::Binding() {
-    static const LuaClassBinding s_binding{&Terrain::StaticType, "VornicEngine.Terrain", kFunctions};
+    static const LuaClassBinding s_binding{
+        &Terrain::StaticType, "VornicEngine.Terrain", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -27,7 +27,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTexture::Binding() {
-    static const LuaClassBinding s_binding{&Texture::StaticType, "VornicEngine.Texture", kFunctions};
+    static const LuaClassBinding s_binding{
+        &Texture::StaticType, "VornicEngine.Texture", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -92,7 +92,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTexture2D::Binding() {
-    static const LuaClassBinding s_binding{&Texture2D::StaticType, "VornicEngine.Texture2D", kFunctions};
+    static const LuaClassBinding s_binding{
+        &Texture2D::StaticType, "VornicEngine.Texture2D", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -43,7 +43,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaActiveAnimation::Binding() {
-    static const LuaClassBinding s_binding{&ActiveAnimation::StaticType, "ActiveAnimation", kFunctions};
+    static const LuaClassBinding s_binding{
+        &ActiveAnimation::StaticType, "ActiveAnimation", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -14,7 +14,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaAnimatedAlpha::Binding() {
-    static const LuaClassBinding s_binding{&AnimatedAlpha::StaticType, "AnimatedAlpha", kFunctions};
+    static const LuaClassBinding s_binding{
+        &AnimatedAlpha::StaticType, "AnimatedAlpha", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

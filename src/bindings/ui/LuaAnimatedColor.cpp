@@ -14,7 +14,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaAnimatedColor::Binding() {
-    static const LuaClassBinding s_binding{&AnimatedColor::StaticType, "AnimatedColor", kFunctions};
+    static const LuaClassBinding s_binding{
+        &AnimatedColor::StaticType, "AnimatedColor", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -18,7 +18,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaPropertyBinding::Binding() {
-    static const LuaClassBinding s_binding{&PropertyBinding::StaticType, "PropertyBinding", kFunctions};
+    static const LuaClassBinding s_binding{
+        &PropertyBinding::StaticType, "PropertyBinding", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

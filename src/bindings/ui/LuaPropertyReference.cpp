@@ -67,7 +67,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaPropertyReference::Binding() {
-    static const LuaClassBinding s_binding{&PropertyReference::StaticType, "PropertyReference", kFunctions};
+    static const LuaClassBinding s_binding{
+        &PropertyReference::StaticType, "PropertyReference", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -31,7 +31,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaSpringPosition::Binding() {
-    static const LuaClassBinding s_binding{&SpringPosition::StaticType, "SpringPosition", kFunctions};
+    static const LuaClassBinding s_binding{
+        &SpringPosition::StaticType, "SpringPosition", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

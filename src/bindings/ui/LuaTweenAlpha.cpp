@@ -29,7 +29,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTweenAlpha::Binding() {
-    static const LuaClassBinding s_binding{&TweenAlpha::StaticType, "TweenAlpha", kFunctions};
+    static const LuaClassBinding s_binding{
+        &TweenAlpha::StaticType, "TweenAlpha", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -29,7 +29,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTweenColor::Binding() {
-    static const LuaClassBinding s_binding{&TweenColor::StaticType, "TweenColor", kFunctions};
+    static const LuaClassBinding s_binding{
+        &TweenColor::StaticType, "TweenColor", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

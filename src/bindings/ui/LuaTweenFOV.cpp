@@ -28,7 +28,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTweenFOV::Binding() {
-    static const LuaClassBinding s_binding{&TweenFOV::StaticType, "TweenFOV", kFunctions};
+    static const LuaClassBinding s_binding{
+        &TweenFOV::StaticType, "TweenFOV", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -34,7 +34,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTweenHeight::Binding() {
-    static const LuaClassBinding s_binding{&TweenHeight::StaticType, "TweenHeight", kFunctions};
+    static const LuaClassBinding s_binding{
+        &TweenHeight::StaticType, "TweenHeight", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -28,7 +28,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTweenOrthoSize::Binding() {
-    static const LuaClassBinding s_binding{&TweenOrthoSize::StaticType, "TweenOrthoSize", kFunctions};
+    static const LuaClassBinding s_binding{
+        &TweenOrthoSize::StaticType, "TweenOrthoSize", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

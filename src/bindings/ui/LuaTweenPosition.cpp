@@ -43,7 +43,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTweenPosition::Binding() {
-    static const LuaClassBinding s_binding{&TweenPosition::StaticType, "TweenPosition", kFunctions};
+    static const LuaClassBinding s_binding{
+        &TweenPosition::StaticType, "TweenPosition", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

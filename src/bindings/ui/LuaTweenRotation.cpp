@@ -32,7 +32,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTweenRotation::Binding() {
-    static const LuaClassBinding s_binding{&TweenRotation::StaticType, "TweenRotation", kFunctions};
+    static const LuaClassBinding s_binding{
+        &TweenRotation::StaticType, "TweenRotation", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

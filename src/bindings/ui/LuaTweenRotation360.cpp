@@ -7,7 +7,8 @@ namespace LuaGenerated {
 
 // Exposed as a type only: its objects answer to the functions of their bases.
 const LuaClassBinding& LuaTweenRotation360::Binding() {
-    static const LuaClassBinding s_binding{&TweenRotation360::StaticType, "TweenRotation360", {}};
+    static const LuaClassBinding s_binding{
+        &TweenRotation360::StaticType, "TweenRotation360", {}, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -25,7 +25,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTweenScale::Binding() {
-    static const LuaClassBinding s_binding{&TweenScale::StaticType, "TweenScale", kFunctions};
+    static const LuaClassBinding s_binding{
+        &TweenScale::StaticType, "TweenScale", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

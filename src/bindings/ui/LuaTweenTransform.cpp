@@ -28,7 +28,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTweenTransform::Binding() {
-    static const LuaClassBinding s_binding{&TweenTransform::StaticType, "TweenTransform", kFunctions};
+    static const LuaClassBinding s_binding{
+        &TweenTransform::StaticType, "TweenTransform", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

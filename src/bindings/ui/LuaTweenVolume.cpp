@@ -30,7 +30,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTweenVolume::Binding() {
-    static const LuaClassBinding s_binding{&TweenVolume::StaticType, "TweenVolume", kFunctions};
+    static const LuaClassBinding s_binding{
+        &TweenVolume::StaticType, "TweenVolume", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

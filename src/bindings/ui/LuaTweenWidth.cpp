@@ -34,7 +34,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTweenWidth::Binding() {
-    static const LuaClassBinding s_binding{&TweenWidth::StaticType, "TweenWidth", kFunctions};
+    static const LuaClassBinding s_binding{
+        &TweenWidth::StaticType, "TweenWidth", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

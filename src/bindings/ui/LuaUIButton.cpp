@@ -44,7 +44,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIButton::Binding() {
-    static const LuaClassBinding s_binding{&UIButton::StaticType, "UIButton", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIButton::StaticType, "UIButton", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

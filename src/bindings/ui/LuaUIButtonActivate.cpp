@@ -16,7 +16,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIButtonActivate::Binding() {
-    static const LuaClassBinding s_binding{&UIButtonActivate::StaticType, "UIButtonActivate", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIButtonActivate::StaticType, "UIButtonActivate", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -33,7 +33,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIButtonColor::Binding() {
-    static const LuaClassBinding s_binding{&UIButtonColor::StaticType, "UIButtonColor", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIButtonColor::StaticType, "UIButtonColor", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -20,7 +20,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIButtonMessage::Binding() {
-    static const LuaClassBinding s_binding{&UIButtonMessage::StaticType, "UIButtonMessage", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIButtonMessage::StaticType, "UIButtonMessage", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -12,7 +12,8 @@ constexpr auto& kFunctions = LuaUIButtonMotion<UIButtonOffset>::kFunctions;
 }  // namespace
 
 const LuaClassBinding& LuaUIButtonOffset::Binding() {
-    static const LuaClassBinding s_binding{&UIButtonOffset::StaticType, "UIButtonOffset", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIButtonOffset::StaticType, "UIButtonOffset", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -12,7 +12,8 @@ constexpr auto& kFunctions = LuaUIButtonMotion<UIButtonRotation>::kFunctions;
 }  // namespace
 
 const LuaClassBinding& LuaUIButtonRotation::Binding() {
-    static const LuaClassBinding s_binding{&UIButtonRotation::StaticType, "UIButtonRotation", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIButtonRotation::StaticType, "UIButtonRotation", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

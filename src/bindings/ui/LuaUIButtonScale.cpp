@@ -12,7 +12,8 @@ constexpr auto& kFunctions = LuaUIButtonMotion<UIButtonScale>::kFunctions;
 }  // namespace
 
 const LuaClassBinding& LuaUIButtonScale::Binding() {
-    static const LuaClassBinding s_binding{&UIButtonScale::StaticType, "UIButtonScale", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIButtonScale::StaticType, "UIButtonScale", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

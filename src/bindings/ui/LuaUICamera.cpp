@@ -244,7 +244,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUICamera::Binding() {
-    static const LuaClassBinding s_binding{&UICamera::StaticType, "UICamera", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UICamera::StaticType, "UICamera", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -15,7 +15,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIDragCamera::Binding() {
-    static const LuaClassBinding s_binding{&UIDragCamera::StaticType, "UIDragCamera", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIDragCamera::StaticType, "UIDragCamera", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

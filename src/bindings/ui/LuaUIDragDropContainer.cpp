@@ -14,7 +14,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIDragDropContainer::Binding() {
-    static const LuaClassBinding s_binding{&UIDragDropContainer::StaticType, "UIDragDropContainer", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIDragDropContainer::StaticType, "UIDragDropContainer", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -42,7 +42,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIDragDropItem::Binding() {
-    static const LuaClassBinding s_binding{&UIDragDropItem::StaticType, "UIDragDropItem", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIDragDropItem::StaticType, "UIDragDropItem", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -14,7 +14,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIDragDropRoot::Binding() {
-    static const LuaClassBinding s_binding{&UIDragDropRoot::StaticType, "UIDragDropRoot", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIDragDropRoot::StaticType, "UIDragDropRoot", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

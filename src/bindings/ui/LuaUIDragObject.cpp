@@ -32,7 +32,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIDragObject::Binding() {
-    static const LuaClassBinding s_binding{&UIDragObject::StaticType, "UIDragObject", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIDragObject::StaticType, "UIDragObject", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

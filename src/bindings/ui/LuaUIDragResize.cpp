@@ -27,7 +27,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIDragResize::Binding() {
-    static const LuaClassBinding s_binding{&UIDragResize::StaticType, "UIDragResize", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIDragResize::StaticType, "UIDragResize", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -30,7 +30,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIDraggableCamera::Binding() {
-    static const LuaClassBinding s_binding{&UIDraggableCamera::StaticType, "UIDraggableCamera", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIDraggableCamera::StaticType, "UIDraggableCamera", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

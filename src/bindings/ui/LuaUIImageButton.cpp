@@ -26,7 +26,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIImageButton::Binding() {
-    static const LuaClassBinding s_binding{&UIImageButton::StaticType, "UIImageButton", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIImageButton::StaticType, "UIImageButton", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -84,7 +84,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIInput::Binding() {
-    static const LuaClassBinding s_binding{&UIInput::StaticType, "UIInput", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIInput::StaticType, "UIInput", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

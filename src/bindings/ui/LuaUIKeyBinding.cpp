@@ -25,7 +25,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIKeyBinding::Binding() {
-    static const LuaClassBinding s_binding{&UIKeyBinding::StaticType, "UIKeyBinding", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIKeyBinding::StaticType, "UIKeyBinding", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

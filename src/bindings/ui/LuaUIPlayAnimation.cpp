@@ -39,7 +39,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIPlayAnimation::Binding() {
-    static const LuaClassBinding s_binding{&UIPlayAnimation::StaticType, "UIPlayAnimation", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIPlayAnimation::StaticType, "UIPlayAnimation", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -23,7 +23,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIPlaySound::Binding() {
-    static const LuaClassBinding s_binding{&UIPlaySound::StaticType, "UIPlaySound", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIPlaySound::StaticType, "UIPlaySound", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -36,7 +36,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIPlayTween::Binding() {
-    static const LuaClassBinding s_binding{&UIPlayTween::StaticType, "UIPlayTween", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIPlayTween::StaticType, "UIPlayTween", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -91,7 +91,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIPopupList::Binding() {
-    static const LuaClassBinding s_binding{&UIPopupList::StaticType, "UIPopupList", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIPopupList::StaticType, "UIPopupList", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -46,7 +46,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIProgressBar::Binding() {
-    static const LuaClassBinding s_binding{&UIProgressBar::StaticType, "UIProgressBar", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIProgressBar::StaticType, "UIProgressBar", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

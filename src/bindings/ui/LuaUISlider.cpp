@@ -19,7 +19,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUISlider::Binding() {
-    static const LuaClassBinding s_binding{&UISlider::StaticType, "UISlider", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UISlider::StaticType, "UISlider", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

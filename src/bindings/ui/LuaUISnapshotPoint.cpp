@@ -24,7 +24,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUISnapshotPoint::Binding() {
-    static const LuaClassBinding s_binding{&UISnapshotPoint::StaticType, "UISnapshotPoint", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UISnapshotPoint::StaticType, "UISnapshotPoint", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -7,7 +7,8 @@ namespace LuaGenerated {
 
 // Exposed as a type only: its objects answer to the functions of their bases.
 const LuaClassBinding& LuaUISoundVolume::Binding() {
-    static const LuaClassBinding s_binding{&UISoundVolume::StaticType, "UISoundVolume", {}};
+    static const LuaClassBinding s_binding{
+        &UISoundVolume::StaticType, "UISoundVolume", {}, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -51,7 +51,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIToggle::Binding() {
-    static const LuaClassBinding s_binding{&UIToggle::StaticType, "UIToggle", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIToggle::StaticType, "UIToggle", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -13,7 +13,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIToggledComponents::Binding() {
-    static const LuaClassBinding s_binding{&UIToggledComponents::StaticType, "UIToggledComponents", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIToggledComponents::StaticType, "UIToggledComponents", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -13,7 +13,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIToggledObjects::Binding() {
-    static const LuaClassBinding s_binding{&UIToggledObjects::StaticType, "UIToggledObjects", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIToggledObjects::StaticType, "UIToggledObjects", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -30,7 +30,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUITooltip::Binding() {
-    static const LuaClassBinding s_binding{&UITooltip::StaticType, "UITooltip", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UITooltip::StaticType, "UITooltip", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

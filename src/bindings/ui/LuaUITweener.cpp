@@ -51,7 +51,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUITweener::Binding() {
-    static const LuaClassBinding s_binding{&UITweener::StaticType, "UITweener", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UITweener::StaticType, "UITweener", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

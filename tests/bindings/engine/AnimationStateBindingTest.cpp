@@ -70,8 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AnimationStateBinding,
     ::testing::Values(
         StateCase{"NotAState",
-                  "err(AnimationState.get_time, anim):sub(1, 12) .. err(AnimationState.get_time):sub(1, 12)",
-                  "nullobj callnullobj call"},
+                  "err(AnimationState.get_time, anim):sub(1, 12) .. "
+                  "tostring(err(AnimationState.get_time):match('GetObj: has wrong value type: no value'))",
+                  "nullobj callGetObj: has wrong value type: no value"},
         StateCase{"Narrowed",
                   "(function() wave:set_weight(0.1) return string.format('%.17g', wave:get_weight()) end)()",
                   "0.10000000149011612"},

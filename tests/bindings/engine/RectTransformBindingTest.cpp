@@ -109,6 +109,66 @@ TEST_F(RectScripts, CornersAsFourResultsThroughOneBuffer) {
     EXPECT_EQ(Eval("select('#', button:GetLocalCornersForLua())"), "4");
 }
 
+// Adding a RectTransform to an object with a plain Transform puts one in its place, as the engine
+// does: the object's placement, parent (at the same sibling position) and children move to it; the
+// old transform is destroyed, and what a script kept of it answers as a destroyed component.
+TEST_F(RectScripts, AddedByNameItTakesThePlainTransformsPlace) {
+    auto root = MakeRef<GameObject>("root");
+    auto before = MakeRef<GameObject>("before");
+    auto holder = MakeRef<GameObject>("holder");
+    auto after = MakeRef<GameObject>("after");
+    auto kid1 = MakeRef<GameObject>("kid1");
+    auto kid2 = MakeRef<GameObject>("kid2");
+    for (auto* go : {before.Get(), holder.Get(), after.Get()}) go->transform()->SetParent(root->transform(), false);
+    kid1->transform()->SetParent(holder->transform(), false);
+    kid2->transform()->SetParent(holder->transform(), false);
+    holder->transform()->SetlocalPosition({1, 2, 3});
+    holder->transform()->SetlocalScale({2, 2, 2});
+    kid1->transform()->SetlocalPosition({1, 0, 0});
+    SetGlobal("holder", holder.Get());
+    SetGlobal("rootT", root->transform());
+    SetGlobal("kid1", kid1.Get());
+    // The child's world matrix is filled before the change: moving the new transform must reach it.
+    holder->transform()->WatchChanges();
+    Run("old = holder:get_transform() oldKidX = kid1:get_transform():get_position().x "
+        "rt = holder:AddComponent('RectTransform')");
+    EXPECT_EQ(Eval("oldKidX"), "3");
+    const struct {
+        const char* script;
+        const char* result;
+    } cases[] = {
+        {"tostring(rt ~= nil and rt ~= old)", "true"},
+        {"tostring(holder:GetComponent('Transform') == rt and holder:get_transform() == rt and "
+         "holder:GetComponent('RectTransform') == rt and rt:get_gameObject() == holder)",
+         "true"},
+        {"#holder:GetComponents('Component')", "1"},
+        {"tostring(rt:get_parent() == rootT and rootT:GetChild(1) == rt) .. rootT:get_childCount()", "true3"},
+        {"rt:get_childCount() .. tostring(rt:GetChild(0):get_parent() == rt) .. rt:GetChild(1):get_name()",
+         "2truekid2"},
+        {"(function() local p, s = rt:get_localPosition(), rt:get_localScale() return p.x .. p.y .. p.z .. s.x end)()",
+         "1232"},
+        {"(function() rt:set_localPosition({x = 10, y = 0, z = 0}) return kid1:get_transform():get_position().x "
+         "end)()",
+         "12"},
+        {"tostring(rt:get_rect() ~= nil)", "true"},
+        // Nothing more to add: the object has its RectTransform, and the plain kind is no addition.
+        {"tostring(holder:AddComponent('RectTransform')) .. tostring(holder:AddComponent('Transform'))", "nilnil"},
+        {"tostring(holder:GetComponent('Transform') == rt)", "true"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Eval(c.script), c.result) << c.script;
+    EXPECT_EQ(ErrorOf("old:get_childCount()").rfind("nullobj call", 0), 0u);
+    EXPECT_EQ(ErrorOf("old:set_localPosition({x = 1, y = 1, z = 1})").rfind("nullobj call", 0), 0u);
+    EXPECT_EQ(ErrorOf("old:get_gameObject()").rfind("nullobj call", 0), 0u);
+    EXPECT_NE(dynamic_cast<RectTransform*>(kid1->transform()->parent()), nullptr);
+    EXPECT_TRUE(holder->transform()->watchesChanges());
+    // The object goes with its new transform; the old one, still held by the script, goes last.
+    VornicEngine::Object::DestroyImmediate(root.Get());
+    VornicEngine::Player::Instance().Reset();
+    EXPECT_EQ(ErrorOf("rt:get_childCount()").rfind("nullobj call", 0), 0u);
+    EXPECT_EQ(ErrorOf("old:get_childCount()").rfind("nullobj call", 0), 0u);
+    Run("old = nil rt = nil collectgarbage()");
+}
+
 // A copy of a layout element is one too, with the same layout, its children likewise.
 TEST_F(RectScripts, ACopyKeepsItsKindAndLayout) {
     Rect(child)->SetsizeDelta({12, 34});

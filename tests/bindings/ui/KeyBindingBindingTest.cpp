@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                "12 -1 99999"},
         UICase{"ReceiverIsChecked",
                "err(UIKeyBinding.get_keyCode, go):sub(1, 12) .. err(UIKeyBinding.ToString, nil):sub(1, 12) .. "
-               "err(UIKeyBinding.ToString):sub(1, 12)",
-               "nullobj callnullobj callnullobj call"}),
+               "tostring(err(UIKeyBinding.ToString):match('GetObj: has wrong value type: no value'))",
+               "nullobj callnullobj callGetObj: has wrong value type: no value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The modifier held now, asked while scripted keys are down; a disabled binding is not bound, and

@@ -58,9 +58,13 @@ protected:
         Kestrane::HtEngine::Reset();
         Kestrane::HtEngine::RegisterDevice(MakeRef<Kestrane::Fesk::FeskDevice>());
         html = Node("html", panel->gameObject())->AddComponent<FeskHTML>();
-        html->defaultFont = Ref<UIFont>(fx->font);
+        // Its face "default" is the fixture font, through the engine's resource loader.
+        Kestrane::HtEngine::m_loadRes = [go = fx->go](const std::string& path) {
+            return path == "default" ? Ref<VornicEngine::Object>(go) : Ref<VornicEngine::Object>();
+        };
         html->maxLineWidth = 400;
         SetGlobal("html", html);
+        SetGlobal("ttf", EngineFont());
 
         for (int i = 0; i < 2; ++i) {
             Ref<VornicEngine::GameObject> chat = Node("chat", panel->gameObject());
@@ -104,6 +108,13 @@ protected:
     Ref<System::Object> boxedA = System::Box(u'A');
     Ref<System::Text::StringBuilder> builder = MakeRef<System::Text::StringBuilder>(u"abc");
     FeskHTML* html = nullptr;
+    // An engine font, loaded once for the whole run and kept to its end (no scene object: the resets
+    // keep it).
+    static VornicEngine::Font* EngineFont() {
+        static const auto* s_font =
+            new Ref<VornicEngine::Font>(VornicEngine::Font::CreateDynamicFontFromOSFont({"DejaVu Sans"}, 16));
+        return s_font->Get();
+    }
     UITextList* lists[2] = {};
     UITextList* unlabelled = nullptr;
 };
@@ -413,6 +424,27 @@ INSTANTIATE_TEST_SUITE_P(
                "(function() html:set_currentDepth(7) return FeskHTML.get_currentDepth() .. '|' .. "
                "err(html.set_currentDefaultFont, html):match('cast is not valid') end)()",
                "0|cast is not valid"},
+        // The default fonts are engine fonts; a toolkit font fails the cast.
+        UICase{"DefaultFontIsAnEngineFont",
+               "(function() html:set_defaultFont(ttf) local a = rawequal(html:get_defaultFont(), ttf) "
+               "local e = err(html.set_defaultFont, html, font) html:set_defaultFont(nil) "
+               "return tostring(a) .. '|' .. tostring(e:match('cast is not valid')) .. '|' .. "
+               "tostring(html:get_defaultFont()) end)()",
+               "true|cast is not valid|nil"},
+        UICase{"CurrentDefaultFontIsAnEngineFont",
+               "(function() FeskHTML.set_currentDefaultFont(ttf) "
+               "local a = rawequal(FeskHTML.get_currentDefaultFont(), ttf) "
+               "local e = err(FeskHTML.set_currentDefaultFont, font) FeskHTML.set_currentDefaultFont(nil) "
+               "return tostring(a) .. '|' .. tostring(e:match('cast is not valid')) .. '|' .. "
+               "tostring(FeskHTML.get_currentDefaultFont()) end)()",
+               "true|cast is not valid|nil"},
+        // The runs of the face "default" print in the default engine font.
+        UICase{"RunsPrintInTheDefaultEngineFont",
+               "(function() html:set_defaultFont(ttf) html:ForceHtmlText('one two') "
+               "local t = html:get_transform() local n = 0 "
+               "for i = 0, t:get_childCount() - 1 do local l = t:GetChild(i):GetComponent('UILabel') "
+               "if l and rawequal(l:get_trueTypeFont(), ttf) then n = n + 1 end end return n end)()",
+               "2"},
         UICase{"TextTwice", "(function() html:set__html('x') return html:get_html() .. html:get__html() end)()", "xx"},
         UICase{"TargetStored",
                "(function() html:set_target(tr) local a = rawequal(html:get_target(), tr) html:set_target(nil) "

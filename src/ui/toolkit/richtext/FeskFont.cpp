@@ -38,15 +38,18 @@ int32_t Whole(float v) {
 FeskFont::FeskFont(std::u16string face, int32_t size, bool bold, bool italic, int32_t spacingX, int32_t spacingY)
     : HtFont(std::move(face), std::clamp(size, 1, 256), bold, italic, std::clamp(spacingX, -256, 256),
              std::clamp(spacingY, -256, 256)) {
-    font = ResolveFont(Face);
+    if (Face == u"default" && VornicEngine::IsAlive(FeskHTML::currentDefaultFont)) {
+        engineFont = FeskHTML::currentDefaultFont;
+    } else {
+        font = ResolveFont(Face);
+    }
     fontSize = Size;
     fontStyle = bold && italic ? 3 : (bold ? 1 : (italic ? 2 : 0));
-    if (!font) HtEngine::Log(HtLogLevel::Error, "Could not load font: " + Utf::ToUtf8(Face));
+    if (!font && !engineFont) HtEngine::Log(HtLogLevel::Error, "Could not load font: " + Utf::ToUtf8(Face));
     whiteSize = Measure(u" .").Width - Measure(u".").Width;
 }
 
 Ref<UIFont> FeskFont::ResolveFont(std::u16string_view face) {
-    if (face == u"default" && VornicEngine::IsAlive(FeskHTML::currentDefaultFont)) return FeskHTML::currentDefaultFont;
     const std::string name = Utf::ToUtf8(face);
     if (!FeskDevice::IsSafeResourcePath(name)) {
         HtEngine::Log(HtLogLevel::Warning, "refused font face outside the fonts folder: {0}", name);
@@ -68,6 +71,7 @@ void FeskFont::SetupPrinter() {
     if (s_printerFor == this) return;
     UIFont* f = VornicEngine::IsAlive(font) ? font.Get() : nullptr;
     VornicEngine::Font* dynamic = f != nullptr ? f->dynamicFont() : nullptr;
+    if (VornicEngine::IsAlive(engineFont)) dynamic = engineFont.Get();
     FeskText::fontSize = fontSize;
     // Measured at the density the drawn label prints at, so that a run fits the label made for it.
     UIRoot* root = VornicEngine::IsAlive(FeskHTML::currentRoot) ? FeskHTML::currentRoot.Get() : nullptr;
@@ -190,7 +194,11 @@ void FeskFont::Draw(HtSpan* span, std::u16string_view id, const HtRect& rect, co
     label->Setdepth(FeskHTML::currentDepth);
     label->SetoverflowMethod(FeskHTML::currentLabelOverflow);
     label->keepCrispWhenShrunk = FeskHTML::currentLabelCrispness;
-    label->SetbitmapFont(VornicEngine::IsAlive(font) ? font.Get() : nullptr);
+    if (VornicEngine::IsAlive(engineFont)) {
+        label->SettrueTypeFont(engineFont.Get());
+    } else {
+        label->SetbitmapFont(VornicEngine::IsAlive(font) ? font.Get() : nullptr);
+    }
     std::u16string shown(text);
     if (label->supportEncoding()) {
         for (size_t at = shown.find(u'\\'); at != std::u16string::npos; at = shown.find(u'\\', at + 2))

@@ -21,8 +21,10 @@ class FeskFont final : public HtFont {
 public:
     FeskFont(std::u16string face, int32_t size, bool bold, bool italic, int32_t spacingX, int32_t spacingY);
 
-    // The text style: the font asset, size and style (1 bold, 2 italic, 3 both).
+    // The text style: the font asset, size and style (1 bold, 2 italic, 3 both). The face "default"
+    // while FeskHTML::currentDefaultFont is set takes that engine font in place of an asset.
     Ref<UIFont> font;
+    Ref<VornicEngine::Font> engineFont;
     int32_t fontSize = 16;
     int32_t fontStyle = 0;
     int32_t whiteSize = 0;

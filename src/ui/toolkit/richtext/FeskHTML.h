@@ -12,6 +12,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/NotCopied.h"
+#include "engine/render/Font.h"
 #include "system/Ref.h"
 #include "ui/toolkit/richtext/HtCompiler.h"
 #include "ui/toolkit/root/UIRoot.h"
@@ -35,8 +36,8 @@ public:
     int32_t depth = 0;
     UILabel::Overflow labelOverflow = UILabel::Overflow::ShrinkContent;
     UILabel::Crispness labelCrispness = UILabel::Crispness::OnDesktop;
-    // The font of the face "default".
-    Ref<UIFont> defaultFont;
+    // The engine font of the face "default" (the labels print it as their dynamic font).
+    Ref<VornicEngine::Font> defaultFont;
     // Not read by the update.
     Ref<VornicEngine::Transform> target;
     VornicEngine::NotCopied<bool> NeedUpdate = false;
@@ -66,7 +67,7 @@ public:
     static inline int32_t currentDepth = 0;
     static inline UILabel::Overflow currentLabelOverflow = UILabel::Overflow::ShrinkContent;
     static inline UILabel::Crispness currentLabelCrispness = UILabel::Crispness::OnDesktop;
-    static inline Ref<UIFont> currentDefaultFont;
+    static inline Ref<VornicEngine::Font> currentDefaultFont;
 
 protected:
     void Update() override;

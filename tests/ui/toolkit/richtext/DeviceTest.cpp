@@ -83,8 +83,15 @@ protected:
         FeskDevice::ClearAllowedComponentTypes();
         FeskDevice::AllowComponentType(TestItem::StaticType());
         html = host->AddComponent<FeskHTML>();
-        html->defaultFont = Ref<UIFont>(font.font);
+        DefaultFaceIsTheFixtureFont();
         html->maxLineWidth = 400;
+    }
+    // The face "default" of a label without a default engine font comes from the engine's resource
+    // loader: here the fixture's bitmap font.
+    void DefaultFaceIsTheFixtureFont() {
+        HtEngine::m_loadRes = [go = font.go](const std::string& path) {
+            return path == "default" ? Ref<VornicEngine::Object>(go) : Ref<VornicEngine::Object>();
+        };
     }
     ~RichTextDevice() override { FeskDevice::ClearAllowedComponentTypes(); }
 
@@ -160,7 +167,6 @@ TEST_F(RichTextDevice, TheLastTextGivenBeforeAFrameIsDrawn) {
         SCOPED_TRACE(c.name);
         Ref<GameObject> go = Node("row");
         auto* label = go->AddComponent<FeskHTML>();
-        label->defaultFont = Ref<UIFont>(font.font);
         label->maxLineWidth = 400;
         for (const std::string& text : c.shownFirst) {
             label->Sethtml(text);
@@ -333,11 +339,11 @@ TEST_F(RichTextDevice, LabelSizesFollowTheOverflow) {
 TEST_F(RichTextDevice, AtlasImagesAndImageLinks) {
     std::vector<std::string> loaded;
     HtEngine::m_loadRes = [&](const std::string& path) {
-        loaded.push_back(path);
-        return Ref<VornicEngine::Object>(font.go);  // the fixture's object holds its atlas
+        if (path != "default") loaded.push_back(path);
+        return Ref<VornicEngine::Object>(font.go);  // the fixture's object holds its atlas and font
     };
     html->ForceHtmlText("<a href=x#TestItem#5><img src='ui/atlas:smile'/></a><img src='ui/atlas:wi' fps=4/>");
-    HtEngine::m_loadRes = nullptr;
+    DefaultFaceIsTheFixtureFont();
     EXPECT_EQ(loaded, (std::vector<std::string>{"ui/atlas", "ui/atlas"}));
     ASSERT_EQ(Children().size(), 2u);
     GameObject* link = Children()[0];
@@ -402,7 +408,7 @@ TEST_F(RichTextDevice, DynamicFontRunsPrintAsTheyWereMeasured) {
     root->minimumHeight = 810;  // 810 / 720: the layout is 1.125 times the screen's pixels
     ASSERT_FLOAT_EQ(root->pixelSizeAdjustment(), 1.125f);
     host->transform()->SetParent(rootGo->transform());
-    html->defaultFont = Ref<UIFont>(font);
+    html->defaultFont = Ref<VornicEngine::Font>(font->dynamicFont());
     html->maxLineWidth = 2000;
 
     for (const UILabel::Crispness crispness : {UILabel::Crispness::OnDesktop, UILabel::Crispness::Always}) {
@@ -419,7 +425,7 @@ TEST_F(RichTextDevice, DynamicFontRunsPrintAsTheyWereMeasured) {
             ASSERT_GE(labels.size(), 6u);
             // Each run measured again as the layout measured it: the label prints exactly that width.
             FeskHTML::currentRoot = Ref<UIRoot>(root);
-            FeskHTML::currentDefaultFont = Ref<UIFont>(font);
+            FeskHTML::currentDefaultFont = Ref<VornicEngine::Font>(font->dynamicFont());
             for (UILabel* label : labels) {
                 FeskFont::ForgetPrinter();  // the label's own layout used the printer since
                 FeskFont probe(u"default", label->fontSize(), false, false, 0, 0);
@@ -455,7 +461,7 @@ TEST_F(RichTextDevice, RelayoutAfterTheDensityChangedPlacesRunsAsAFreshLayout) {
     UIRoot* root = rootGo->AddComponent<UIRoot>();
     host->transform()->SetParent(rootGo->transform());
     const auto setUp = [&](FeskHTML& label) {
-        label.defaultFont = Ref<UIFont>(font);
+        label.defaultFont = Ref<VornicEngine::Font>(font->dynamicFont());
         label.maxLineWidth = 2000;
         label.labelCrispness = UILabel::Crispness::Always;
     };
@@ -496,24 +502,34 @@ TEST_F(RichTextDevice, RelayoutAfterTheDensityChangedPlacesRunsAsAFreshLayout) {
 // The face "default" is each rich-text label's own default font: a second label with another
 // default prints its runs in that font, not in the one the first label's runs were made with.
 TEST_F(RichTextDevice, EachLabelPrintsItsRunsInItsOwnDefaultFont) {
+    Ref<VornicEngine::Font> large = VornicEngine::Font::CreateDynamicFontFromOSFont({"DejaVu Sans"}, 20);
+    Ref<VornicEngine::Font> small = VornicEngine::Font::CreateDynamicFontFromOSFont({"DejaVu Sans"}, 14);
+    ASSERT_TRUE(large && small) << "fonts-dejavu-core is needed (scripts/setup)";
+    const auto chat = [&](const char* name, const Ref<VornicEngine::Font>& defaultFont, const char* text) {
+        Ref<GameObject> go = Node(name);
+        auto* label = go->AddComponent<FeskHTML>();
+        label->defaultFont = defaultFont;
+        label->maxLineWidth = 400;
+        label->ForceHtmlText(text);
+        return go;
+    };
+    html->defaultFont = large;
     html->ForceHtmlText("first <b>bold</b>");
-    ASSERT_FALSE(Children().empty());
-    ToolkitTests::FixtureFont other;
-    auto secondHost = Node("second chat");
-    auto* second = secondHost->AddComponent<FeskHTML>();
-    second->defaultFont = Ref<UIFont>(other.font);
-    second->maxLineWidth = 400;
-    second->ForceHtmlText("second <b>bold</b>");
+    Ref<GameObject> second = chat("second chat", small, "second <b>bold</b>");
+    // Without a default engine font, the face comes from the resource loader (the fixture's font).
+    Ref<GameObject> third = chat("third chat", {}, "third <b>bold</b>");
     const auto fontsOf = [](GameObject* parent) {
-        std::vector<UIFont*> fonts;
+        std::vector<const VornicEngine::Object*> fonts;
         for (int32_t i = 0; i < parent->transform()->childCount(); ++i) {
             if (auto* label = parent->transform()->GetChild(i)->gameObject()->GetComponent<UILabel>())
-                fonts.push_back(label->bitmapFont());
+                fonts.push_back(label->ambigiousFont());
         }
         return fonts;
     };
-    EXPECT_EQ(fontsOf(host.Get()), (std::vector<UIFont*>{font.font, font.font}));
-    EXPECT_EQ(fontsOf(secondHost.Get()), (std::vector<UIFont*>{other.font, other.font}));
+    using Fonts = std::vector<const VornicEngine::Object*>;
+    EXPECT_EQ(fontsOf(host.Get()), (Fonts{large.Get(), large.Get()}));
+    EXPECT_EQ(fontsOf(second.Get()), (Fonts{small.Get(), small.Get()}));
+    EXPECT_EQ(fontsOf(third.Get()), (Fonts{font.font, font.font}));
 }
 
 // A label printed just before a layout leaves its own settings in the shared printer: a typewriter
