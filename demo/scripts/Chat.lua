@@ -37,11 +37,12 @@ local messages = {
 -- labels of its own (the item's link among them) and reports the size it took.
 local function show(html)
     local root = GameObject.Find("UI Root(2D)")
-    -- The small bitmap font the HUD made for its status label (DemoHud.lua).
-    local fontObject = GameObject.Find("HUD font")
-    local font = fontObject and fontObject:GetComponent("UIFont")
+    -- The label's default face prints in an engine font: the dynamic font of the demo's UI font.
+    local fontObject = Resources.Load("fonts/demo")
+    local uiFont = fontObject and fontObject:GetComponent("UIFont")
+    local font = uiFont and uiFont:get_dynamicFont()
     if root == nil or font == nil then
-        print("chat: no UI root or HUD font for the label")
+        print("chat: no UI root or engine font for the label")
         return
     end
     local row = GameObject.GameObject("Chat line")

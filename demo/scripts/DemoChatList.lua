@@ -40,7 +40,9 @@ local function setUp(panelName)
         return
     end
     local title = listGo:get_transform():get_parent():get_parent():Find("Chat_Title")
-    local font = title and title:GetComponent("UILabel"):get_bitmapFont()
+    -- The rows' default face prints in the title's engine font (its UI font's dynamic font).
+    local titleFont = title and title:GetComponent("UILabel"):get_bitmapFont()
+    local font = titleFont and titleFont:get_dynamicFont()
     local list = listGo:GetComponent("UIScrollList")
     list:setUpdateFunc(function(item, index)
         local text = item:get_transform():Find("Text")

@@ -167,6 +167,7 @@ void DemoGameServer::OnMessage(Connection& connection, int32_t type, OctetsStrea
             VASK::KeepAlive ping;
             ping.unmarshal(body);
             Send(connection, VASK::KeepAlive(ping.code));
+            if (!MayLog(connection)) return;
             std::printf("demo-server: keep-alive %d answered\n", static_cast<int>(ping.code));
             std::fflush(stdout);
             return;
@@ -174,6 +175,7 @@ void DemoGameServer::OnMessage(Connection& connection, int32_t type, OctetsStrea
         case VASK::GameDataSend::PROTOCOL_TYPE: {
             VASK::GameDataSend data;
             data.unmarshal(body);
+            if (!MayLog(connection)) return;
             const auto bytes = data.data.bytes();
             const int command = bytes.size() >= 2 ? bytes[0] | bytes[1] << 8 : -1;
             std::printf("demo-server: game data from the client: command %d, %zu bytes\n", command, bytes.size());
@@ -185,11 +187,32 @@ void DemoGameServer::OnMessage(Connection& connection, int32_t type, OctetsStrea
             return;
         }
         default:
+            if (!MayLog(connection)) return;
             std::printf("demo-server: message type %d from the client, %d bytes\n", static_cast<int>(type),
                         body.size());
             std::fflush(stdout);
             return;
     }
+}
+
+bool DemoGameServer::MayLog(Connection& connection) {
+    const int64_t second =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (second != connection.logSecond) {
+        if (connection.notLogged > 0) {
+            std::printf("demo-server: connection %d: %llu messages not logged (at most %d a second)\n", connection.id,
+                        static_cast<unsigned long long>(connection.notLogged), kLoggedMessagesPerSecond);
+        }
+        connection.logSecond = second;
+        connection.loggedInSecond = 0;
+        connection.notLogged = 0;
+    }
+    if (connection.loggedInSecond >= kLoggedMessagesPerSecond) {
+        ++connection.notLogged;
+        return false;
+    }
+    ++connection.loggedInSecond;
+    return true;
 }
 
 int DemoGameServer::ForEachInGame(const std::function<void(Connection&)>& fn) {

@@ -65,6 +65,10 @@ public:
     // The most login names Identities keeps (the newest), each cut to kKeptIdentityBytes.
     static constexpr size_t kKeptIdentities = 256;
     static constexpr size_t kKeptIdentityBytes = 256;
+    // The most messages of one connection a second whose lines the log takes: a peer sending many
+    // small frames cannot grow the log without bound; how many were left out is told in one line
+    // when the connection's next logged second begins.
+    static constexpr int kLoggedMessagesPerSecond = 20;
 
     int LoggedIn();
     int Refusals();
@@ -78,6 +82,8 @@ protected:
     void OnMessage(Connection& connection, int32_t type, VASK::Common::OctetsStream& body) override;
 
 private:
+    // Whether this message of `connection` may be logged (see kLoggedMessagesPerSecond).
+    static bool MayLog(Connection& connection);
     int ForEachInGame(const std::function<void(Connection&)>& fn);
 
     DemoGameConfig m_config;

@@ -47,6 +47,11 @@ struct Connection {
     int state = 0;
     // Set when the output passed its bound: the server closes the connection once its handler returns.
     bool overflowed = false;
+    // The second (of the steady clock) the server last logged a message of this connection in, the
+    // messages logged in it, and those left out since.
+    int64_t logSecond = -1;
+    int loggedInSecond = 0;
+    uint64_t notLogged = 0;
 };
 
 // One message a server received.

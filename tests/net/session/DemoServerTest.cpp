@@ -4,6 +4,9 @@
 #include <dirent.h>
 #include <sys/resource.h>
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "DemoGameServer.h"
@@ -297,6 +300,46 @@ TEST_F(DemoServerTest, OutOfDescriptorsItStopsAcceptingUntilOneFrees) {
 }
 
 }  // namespace
+
+// A peer flooding small frames gets at most the bound's messages a second into the log; the next
+// second's first line says how many were left out.
+TEST_F(DemoServerTest, AFloodOfFramesIsLoggedAtABoundedRate) {
+    using Server = DemoServer::DemoGameServer;
+    testing::internal::CaptureStdout();
+    Peer peer(server->Port());
+    ASSERT_TRUE(peer.connected);
+    peer.UpToKeyExchange();
+    peer.AnswerKeyExchange();
+    VASK::GameDataSend data;
+    data.data = VASK::Common::Octets(std::vector<uint8_t>{3, 0, 42, 0});
+    constexpr int kFrames = 2000;
+    std::vector<uint8_t> burst;
+    for (int i = 0; i < kFrames; ++i) {
+        const std::vector<uint8_t> frame = data.Encode().array();
+        burst.insert(burst.end(), frame.begin(), frame.end());
+    }
+    const auto start = std::chrono::steady_clock::now();
+    peer.Write(burst);
+    const bool received = server->WaitFor([&] { return server->ReceivedCount(34) >= kFrames; }, 10000ms);
+    server->Run([] {});
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    // One more frame in a later second brings the count of what was left out.
+    std::this_thread::sleep_for(1100ms);
+    peer.Write(data);
+    server->WaitFor([&] { return server->ReceivedCount(34) >= kFrames + 1; }, 5000ms);
+    server->Run([] {});
+    std::fflush(stdout);
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(received);
+    size_t logged = 0;
+    for (size_t at = output.find("game data from the client"); at != std::string::npos;
+         at = output.find("game data from the client", at + 1))
+        ++logged;
+    const size_t spanned = static_cast<size_t>(seconds.count()) + 3;
+    EXPECT_GE(logged, static_cast<size_t>(Server::kLoggedMessagesPerSecond));
+    EXPECT_LE(logged, spanned * Server::kLoggedMessagesPerSecond) << "not one line a frame";
+    EXPECT_NE(output.find("messages not logged (at most 20 a second)"), std::string::npos) << output.substr(0, 2000);
+}
 
 // Each move command the client sends is logged as one line with its type, position, flags and speed.
 TEST_F(DemoServerTest, LogsEachMoveCommandItReceives) {
