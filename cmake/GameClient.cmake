@@ -82,6 +82,19 @@ function(gc_test_area area)
   target_compile_definitions(${target} PRIVATE
     GC_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GC_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gc_precompile(${target} <gmock/gmock.h> <gtest/gtest.h>)
+  if(GAME_CLIENT_SANITIZE OR GAME_CLIENT_TSAN)
+    # The test code itself is compiled without optimisation: with the sanitizers' checks in every
+    # GoogleTest macro, optimising it took two fifths of the build, while the code under test keeps
+    # its own options.
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+  if(GAME_CLIENT_SANITIZE)
+    # Linked at a fixed address: each of the thousands of test processes then starts without
+    # relocating the millions of pointers the checks' records hold. (ThreadSanitizer needs a
+    # position-independent executable.)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_link_options(${target} PRIVATE -no-pie)
+  endif()
   # A ctest name is the test's own name: without NO_PRETTY_VALUES a named parameterised case would carry
   # its printed value (raw bytes and addresses for a case record) after a '#'.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)

@@ -222,7 +222,9 @@ TEST_F(ScriptPathRule, AnAnswerPastItsBoundFailsClearly) {
     server.ServeFile("/fits.bin", std::string(1000, 'f'));
     Run("GameUtil.downLoadUrl(base .. '/big.bin', 'big.bin', cb) GameUtil.downLoadUrl(base .. '/fits.bin', 'fits.bin', "
         "cb)");
-    for (int i = 0; i < 500 && Eval("#got") != "2"; ++i) {
+    // 16 MiB through a sanitized loopback server: a loaded machine takes seconds, so the wait is long.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (Eval("#got") != "2" && std::chrono::steady_clock::now() < deadline) {
         Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
