@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Player.h"
+#include "engine/core/RunGuarded.h"
 #include "system/Exception.h"
 
 namespace GameClient {
@@ -29,10 +30,12 @@ FrameDriver::Result FrameDriver::Run(int64_t maxFrames) {
     Player& player = Player::Instance();
     while (!m_stop.load() && !Application::quitRequested()) {
         const double frameStart = ClockService::RealtimeSinceStartup();
-        if (m_beforeFrame) m_beforeFrame(result.frames + 1);
+        // The hooks run guarded, as the frame's passes do: a failure of the application's own (memory
+        // running out as an input line is logged) is reported and the run goes on.
+        if (m_beforeFrame) VornicEngine::RunGuarded([&] { m_beforeFrame(result.frames + 1); });
         player.StepRealtime();
         ++result.frames;
-        if (m_afterFrame) m_afterFrame(result.frames);
+        if (m_afterFrame) VornicEngine::RunGuarded([&] { m_afterFrame(result.frames); });
         const double now = ClockService::RealtimeSinceStartup();
         result.busySeconds += now - frameStart;
         if (result.frames == 1) result.firstFrameEnd = now;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
@@ -255,6 +257,24 @@ TEST_F(FrameDriverTest, QuitEndsTheRunAfterTheCurrentFrame) {
     EXPECT_EQ(result.frames, 3);
     EXPECT_EQ(Application::quitExitCode(), 7);
     EXPECT_THROW(FrameDriver(0), System::ArgumentOutOfRangeException);
+}
+
+// A hook that fails (memory running out in it) is reported and the frames go on: nothing leaves the
+// run, which in the client would end the process.
+TEST_F(FrameDriverTest, AFailingHookIsReportedAndTheRunGoesOn) {
+    EngineLogCapture logs;
+    FrameDriver driver(50, Waiter());
+    driver.SetBeforeFrame([](int64_t frame) {
+        if (frame == 2) throw std::bad_alloc();
+    });
+    driver.SetAfterFrame([](int64_t frame) {
+        if (frame == 3) throw System::IO::IOException("the capture cannot be written");
+    });
+    const auto result = driver.Run(5);
+    EXPECT_EQ(result.frames, 5);
+    EXPECT_EQ(Time::frameCount(), 5);
+    EXPECT_EQ(logs.CountContaining(std::string(Debug::kOutOfMemoryText)), 1) << logs.Joined();
+    EXPECT_EQ(logs.CountContaining("the capture cannot be written"), 1) << logs.Joined();
 }
 
 // A copy of the frame counter is a counter of its own, starting at no frames.

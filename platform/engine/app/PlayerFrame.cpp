@@ -39,23 +39,27 @@ void Player::Step(float unscaledDeltaSeconds) {
     } frameEnd{*this};
 
     Time::AdvanceFrame(unscaledDeltaSeconds);
-    Debug::DeliverQueuedMessages();
-    Input::ApplyInjected(Time::unscaledDeltaTime());
-    SceneManager::ApplyPendingLoads();
-    RunStarts();
-    Physics::SyncTriggers();
-    RunUpdates(/*late=*/false);
+    // Each pass runs guarded as a whole, as each object's call inside it is: a pass that fails in
+    // its own work (memory running out as it grows a list, a log line or a record) is reported and
+    // the frame goes on with the next pass, so nothing the application itself throws ends the frame
+    // (or, in the executable, the process). A script error passing through still goes on up.
+    RunGuarded([] { Debug::DeliverQueuedMessages(); });
+    RunGuarded([] { Input::ApplyInjected(Time::unscaledDeltaTime()); });
+    RunGuarded([] { SceneManager::ApplyPendingLoads(); });
+    RunGuarded([this] { RunStarts(); });
+    RunGuarded([] { Physics::SyncTriggers(); });
+    RunGuarded([this] { RunUpdates(/*late=*/false); });
     for (size_t i = 0; i < m_updatePasses.size(); ++i) RunGuarded(m_updatePasses[i]);
-    RunRoutines(/*endOfFrame=*/false);
-    RunInvokes();
-    Animation::RunFrame();
-    RunUpdates(/*late=*/true);
-    Camera::RenderAll();
-    RunRoutines(/*endOfFrame=*/true);
+    RunGuarded([this] { RunRoutines(/*endOfFrame=*/false); });
+    RunGuarded([this] { RunInvokes(); });
+    RunGuarded([] { Animation::RunFrame(); });
+    RunGuarded([this] { RunUpdates(/*late=*/true); });
+    RunGuarded([] { Camera::RenderAll(); });
+    RunGuarded([this] { RunRoutines(/*endOfFrame=*/true); });
     s_inEndOfFrame = false;
-    RunDestroys();
-    Compact();
-    ReleaseGraveyard();
+    RunGuarded([this] { RunDestroys(); });
+    RunGuarded([this] { Compact(); });
+    RunGuarded([this] { ReleaseGraveyard(); });
 }
 
 void Player::StepRealtime() {

@@ -13,8 +13,10 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "system/Exception.h"
 #include "system/IO/AtomicFile.h"
@@ -118,10 +120,8 @@ void GlobalInit() {
 // The most a body's announced length makes room for at once.
 constexpr curl_off_t kReserveCap = curl_off_t{1} << 24;
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    auto* state = static_cast<WWW::State*>(user);
-    if (state->cancelled.load()) return 0;
-    const size_t n = size * count;
+// Keeps `n` more bytes of the answer, or ends the transfer (0) at the bound.
+size_t KeepBody(WWW::State* state, const char* data, size_t n) {
     std::lock_guard guard(state->lock);
     const int64_t had = static_cast<int64_t>(state->body.size());
     if (had == 0 && state->transfer != nullptr) {
@@ -147,6 +147,23 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     if (state->file && !state->file->Write(data, n, state->fileError)) state->file.reset();
     state->body.insert(state->body.end(), data, data + n);
     return n;
+}
+
+// Short enough to need no memory of its own: what a request that ran out of memory ends with.
+constexpr const char* kOutOfMemory = "out of memory";
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) noexcept {
+    auto* state = static_cast<WWW::State*>(user);
+    if (state->cancelled.load()) return 0;
+    // Called from inside the transfer library: nothing may be thrown through it. An answer that does
+    // not fit in memory ends the transfer with that error.
+    try {
+        return KeepBody(state, data, size * count);
+    } catch (const std::exception&) {
+        std::lock_guard guard(state->lock);
+        state->overLimit = kOutOfMemory;
+        return 0;
+    }
 }
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -196,6 +213,30 @@ void ReadFile(WWW::State& state, const std::string& path) {
     Finish(state, {});
 }
 
+// Runs one request's work on a transfer thread. Whatever it throws (memory running out as a file
+// is read or a header made) ends the request with that error instead of leaving the thread, which
+// would end the process; an aside file not yet committed goes.
+template <typename F>
+void RunRequest(WWW::State& state, F&& work) noexcept {
+    try {
+        std::forward<F>(work)();
+        return;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::exception& e) {
+        try {
+            std::lock_guard guard(state.lock);
+            state.file.reset();
+            state.error = e.what();
+            state.done.store(true);
+            return;
+        } catch (const std::exception&) {}
+    }
+    std::lock_guard guard(state.lock);
+    state.file.reset();
+    state.error = kOutOfMemory;
+    state.done.store(true);
+}
+
 struct Transfer {
     std::string url;
     std::vector<uint8_t> postData;
@@ -206,7 +247,20 @@ struct Transfer {
 };
 
 void RunHttp(WWW::State& state, const Transfer& t) {
-    CURL* easy = curl_easy_init();
+    // The transfer's handles go however this ends (memory may run out while the headers are made).
+    struct Handles {
+        WWW::State& state;
+        CURL* easy = curl_easy_init();
+        curl_slist* list = nullptr;
+        curl_mime* mime = nullptr;
+        ~Handles() {
+            state.transfer = nullptr;
+            curl_mime_free(mime);
+            curl_slist_free_all(list);
+            if (easy != nullptr) curl_easy_cleanup(easy);
+        }
+    } handles{state};
+    CURL* easy = handles.easy;
     if (easy == nullptr) return Finish(state, "cannot create a web request");
     curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -227,10 +281,13 @@ void RunHttp(WWW::State& state, const Transfer& t) {
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &state);
-    curl_slist* list = curl_slist_append(nullptr, "Expect:");
-    for (const auto& [name, value] : t.headers) list = curl_slist_append(list, (name + ": " + value).c_str());
+    curl_slist*& list = handles.list;
+    list = curl_slist_append(nullptr, "Expect:");
+    for (const auto& [name, value] : t.headers) {
+        if (curl_slist* longer = curl_slist_append(list, (name + ": " + value).c_str())) list = longer;
+    }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
-    curl_mime* mime = nullptr;
+    curl_mime*& mime = handles.mime;
     if (t.form) {
         mime = curl_mime_init(easy);
         for (const WWWForm::Field& field : t.form->fields()) {
@@ -252,9 +309,6 @@ void RunHttp(WWW::State& state, const Transfer& t) {
     state.transfer = nullptr;
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_mime_free(mime);
-    curl_slist_free_all(list);
-    curl_easy_cleanup(easy);
     {
         std::lock_guard guard(state.lock);
         state.status = static_cast<int32_t>(status);
@@ -311,10 +365,12 @@ Ref<WWW> WWW::LocalFile(const std::string& path) {
     www->m_state = std::make_shared<State>();
     www->m_state->maxBytes = DefaultMaxBytes();
     if (!Pool::Instance().Post([state = www->m_state, path] {
-            if (!state->cancelled.load())
-                ReadFile(*state, path);
-            else
-                Finish(*state, "cancelled");
+            RunRequest(*state, [&] {
+                if (!state->cancelled.load())
+                    ReadFile(*state, path);
+                else
+                    Finish(*state, "cancelled");
+            });
         })) {
         throw System::InvalidOperationException("WWW: too many requests are waiting");
     }
@@ -341,12 +397,14 @@ void WWW::Start(std::vector<uint8_t> postData, Headers headers, Ref<WWWForm> for
     transfer->post = post;
     transfer->timeoutMs = static_cast<long>(std::min(seconds * 1000.0, 86400000.0));
     if (!Pool::Instance().Post([state = m_state, transfer] {
-            if (!state->cancelled.load()) {
-                RunHttp(*state, *transfer);
-            } else {
-                state->file.reset();
-                Finish(*state, "cancelled");
-            }
+            RunRequest(*state, [&] {
+                if (!state->cancelled.load()) {
+                    RunHttp(*state, *transfer);
+                } else {
+                    state->file.reset();
+                    Finish(*state, "cancelled");
+                }
+            });
         })) {
         m_state.reset();
         throw System::InvalidOperationException("WWW: too many requests are waiting (" + std::to_string(kMaxWaiting) +

@@ -17,7 +17,9 @@
 // an error naming the bound. A request may also stream its body into a file as it comes
 // (Options::saveTo): the file is written through System::IO::AtomicFile and put in place only when
 // the request succeeds; a file that cannot be made or put in place is given up and saveError()
-// says why, while the request itself goes on.
+// says why, while the request itself goes on. A request that runs out of memory (its answer or its
+// file larger than what is left) ends with the error "out of memory"; nothing leaves the transfer
+// thread.
 //
 // Destroying a WWW whose transfer still runs cancels the transfer; one still waiting never starts.
 

@@ -24,7 +24,9 @@ void AudioSource::Setvolume(float volume) { m_volume = std::isnan(volume) ? 0.0f
 // Mathf's bounds give the low end for NaN, where std::max and std::clamp would keep it.
 void AudioSource::SetminDistance(float distance) { m_minDistance = Mathf::Max(distance, 0.0f); }
 void AudioSource::SetmaxDistance(float distance) { m_maxDistance = Mathf::Max(distance, 0.0f); }
-void AudioSource::SetspatialBlend(float blend) { m_spatialBlend = std::clamp(blend, 0.0f, 1.0f); }
+void AudioSource::SetspatialBlend(float blend) { m_spatialBlend = Mathf::Clamp01(blend); }
+void AudioSource::SetdopplerLevel(float level) { m_dopplerLevel = Mathf::Clamp(level, 0.0f, 5.0f); }
+void AudioSource::Setspread(float degrees) { m_spread = Mathf::Clamp(degrees, 0.0f, 360.0f); }
 void AudioSource::Setpriority(int32_t priority) { m_priority = std::clamp(priority, 0, 255); }
 
 void AudioSource::Play() {
@@ -49,7 +51,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     if (!IsAlive(clip)) return;
     std::vector<OneShot>& shots = m_oneShots.get();
     if (shots.size() >= kMaxOneShots) shots.erase(shots.begin());
-    shots.push_back({Ref<AudioClip>(clip), volumeScale, m_pitch});
+    shots.push_back({Ref<AudioClip>(clip), Mathf::Clamp01(volumeScale), m_pitch});
 }
 
 float AudioSource::Elapsed() const { return Time::unscaledTime() - m_startTime; }

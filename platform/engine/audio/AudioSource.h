@@ -63,7 +63,7 @@ public:
     void Setpitch(float pitch);
 
     // One sound played over whatever the source plays, as the engine mixes it: recorded with the
-    // clip, the volume scale and the source's pitch at that moment. Nothing is recorded without a
+    // clip, the volume scale (clamped to 0..1; NaN gives 0) and the source's pitch at that moment. Nothing is recorded without a
     // clip or on a source that is not active and enabled (a warning). The last kMaxOneShots are kept.
     static constexpr size_t kMaxOneShots = 64;
     struct OneShot {
@@ -101,8 +101,9 @@ public:
     // Settings kept as data.
     bool bypassEffects() const { return m_bypassEffects; }
     void SetbypassEffects(bool v) { m_bypassEffects = v; }
+    // 0 (none) to 5; clamped, NaN gives 0.
     float dopplerLevel() const { return m_dopplerLevel; }
-    void SetdopplerLevel(float v) { m_dopplerLevel = v; }
+    void SetdopplerLevel(float v);
     bool ignoreListenerPause() const { return m_ignoreListenerPause; }
     void SetignoreListenerPause(bool v) { m_ignoreListenerPause = v; }
     bool ignoreListenerVolume() const { return m_ignoreListenerVolume; }
@@ -111,8 +112,9 @@ public:
     void SetplayOnAwake(bool v) { m_playOnAwake = v; }
     AudioRolloffMode rolloffMode() const { return m_rolloffMode; }
     void SetrolloffMode(AudioRolloffMode mode) { m_rolloffMode = mode; }
+    // Degrees, 0 to 360; clamped, NaN gives 0.
     float spread() const { return m_spread; }
-    void Setspread(float v) { m_spread = v; }
+    void Setspread(float v);
     AudioVelocityUpdateMode velocityUpdateMode() const { return m_velocityUpdateMode; }
     void SetvelocityUpdateMode(AudioVelocityUpdateMode mode) { m_velocityUpdateMode = mode; }
     // Moves the playing position (NaN or negative: the start); nothing while stopped.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory_resource>
 #include <mutex>
 #include <new>
@@ -66,13 +67,26 @@ void* GameObject::operator new(std::size_t size) {
     (void)size;
     constexpr size_t kBlockBytes = TransformOffset() + sizeof(Transform);
     static_assert(kBlockBytes <= BehaviourPool::kLargest, "the block is one of the pool's");
-    return TightBlocks::Take(kBlockBytes, BehaviourPool::LaneOf<GameObject>());
+    void* block = TightBlocks::Take(kBlockBytes, BehaviourPool::LaneOf<GameObject>());
+    // The transform's place starts zeroed: a constructor that fails before it builds the transform
+    // (memory running out in a base's constructor) leaves it so, and operator delete then knows
+    // there is no transform to release.
+    std::memset(static_cast<char*>(block) + TransformOffset(), 0, sizeof(void*));
+    return block;
 }
 
 void GameObject::operator delete(void* memory) noexcept {
+    char* transformPlace = static_cast<char*>(memory) + TransformOffset();
+    void* firstWord = nullptr;
+    std::memcpy(&firstWord, transformPlace, sizeof(firstWord));
+    if (firstWord == nullptr) {
+        // No transform was built (the constructor failed first): the block goes back as it is.
+        TightBlocks::Give(memory, TransformOffset() + sizeof(Transform));
+        return;
+    }
     // The object is gone: give up its hold on its transform, whose release gives the block back
     // (at once, or when the last one holding the transform lets it go).
-    auto* transform = std::launder(reinterpret_cast<Transform*>(static_cast<char*>(memory) + TransformOffset()));
+    auto* transform = std::launder(reinterpret_cast<Transform*>(transformPlace));
     transform->Release();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Player.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
@@ -200,6 +201,17 @@ void Player::RunInvokes() {
     // meanwhile lower the member themselves.
     m_invokesDueFrom = std::numeric_limits<double>::infinity();
     double dueFrom = m_invokesDueFrom;
+    // A pass that fails part-way (memory running out as a call's error is logged) has not looked at
+    // the calls after the failing one: the next frame's pass looks at all of them again.
+    struct Bound {
+        double& member;
+        const double& dueFrom;
+        const int failures = std::uncaught_exceptions();
+        ~Bound() {
+            member = std::uncaught_exceptions() > failures ? -std::numeric_limits<double>::infinity()
+                                                           : std::min(member, dueFrom);
+        }
+    } bound{m_invokesDueFrom, dueFrom};
     // A due call reads its entry and then what its handler reads: the receiver of a method (its
     // owner), or the closure's line and whatever the closure reads (usually its owner). Ask for those
     // a few calls ahead; the entries themselves come in order.
@@ -250,7 +262,6 @@ void Player::RunInvokes() {
             RunGuarded([found] { (*found)(nullptr); });
         }
     }
-    m_invokesDueFrom = std::min(m_invokesDueFrom, dueFrom);
 }
 
 void Player::RunDestroys() {

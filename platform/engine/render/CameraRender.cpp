@@ -220,16 +220,30 @@ void Camera::Render() {
     // undefined behaviour, and the temporary image refuses the size.
     const int32_t w = Mathf::ToIntSaturated(std::trunc(pixelWidth()));
     const int32_t h = Mathf::ToIntSaturated(std::trunc(pixelHeight()));
-    RenderTexture* source = RenderTexture::GetTemporary(w, h, 24);
-    source->Setname("CameraImage");
+    // A temporary image goes back to the pool however the pass ends: one that fails part-way (memory
+    // running out as the next image is taken or named) leaves none taken.
+    struct Taken {
+        RenderTexture* texture = nullptr;
+        ~Taken() {
+            if (texture != nullptr) RenderTexture::ReleaseTemporary(texture);
+        }
+    };
+    Taken source{RenderTexture::GetTemporary(w, h, 24)};
+    source.texture->Setname("CameraImage");
     for (size_t i = 0; i < effects.size(); ++i) {
         const bool last = i + 1 == effects.size();
-        RenderTexture* destination = last ? targetTexture() : RenderTexture::GetTemporary(w, h, 24);
-        if (!last) destination->Setname("CameraImage");
+        Taken next;
+        if (!last) {
+            next.texture = RenderTexture::GetTemporary(w, h, 24);
+            next.texture->Setname("CameraImage");
+        }
+        RenderTexture* destination = last ? targetTexture() : next.texture;
         MonoBehaviour& effect = *effects[i];
-        RunGuarded([&] { effect.OnRenderImage(source, destination); });
-        RenderTexture::ReleaseTemporary(source);
-        source = destination;
+        RenderTexture* from = source.texture;
+        RunGuarded([&] { effect.OnRenderImage(from, destination); });
+        RenderTexture::ReleaseTemporary(source.texture);
+        source.texture = next.texture;
+        next.texture = nullptr;
     }
 }
 

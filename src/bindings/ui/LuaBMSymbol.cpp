@@ -13,14 +13,14 @@ namespace {
 
 // The sequence is toolkit text (UTF-16) that a script may also set to none; none fails the push.
 std::optional<std::string> Sequence(BMSymbol& s) {
-    if (!s.sequence) return std::nullopt;
-    return System::Text::Utf::ToUtf8(*s.sequence);
+    if (!s.sequence()) return std::nullopt;
+    return System::Text::Utf::ToUtf8(*s.sequence());
 }
 void SetSequence(BMSymbol& s, const std::optional<std::string>& value) {
     if (value)
-        s.sequence = System::Text::Utf::ToUtf16(*value);
+        s.Setsequence(System::Text::Utf::ToUtf16(*value));
     else
-        s.sequence.reset();
+        s.Setsequence(std::nullopt);
 }
 
 constexpr LuaFunctionEntry kFunctions[] = {

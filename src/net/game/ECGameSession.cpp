@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <typeinfo>
 
@@ -19,6 +20,8 @@
 #include "net/security/Security.h"
 #include "net/session/NetEvent.h"
 #include "net/session/PingClient.h"
+#include "system/Exception.h"
+#include "system/Format.h"
 
 using VASK::EVENT;
 using VASK::Common::Octets;
@@ -355,6 +358,11 @@ void ECGameSession::LinkBroken(bool bDisconnect) {
 // ---- time-outs ---------------------------------------------------------------------------------
 
 void ECGameSession::DoOvertimeCheck(bool bStart, e_OT kind, float seconds) {
+    // A NaN or infinite allowance never runs out (the comparison with it is never true) and a negative one
+    // has run out before it starts: such a check is refused, and the running one stays as it was.
+    if (bStart && !(std::isfinite(seconds) && seconds >= 0))
+        throw System::ArgumentOutOfRangeException(
+            "a time-out check needs a finite allowance of 0 seconds or more, not " + System::Format::Single(seconds));
     std::lock_guard guard(m_overtimeLock);
     if (bStart) {
         Overtime = OVERTIME{true, kind, seconds, 0};

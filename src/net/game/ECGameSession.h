@@ -110,6 +110,7 @@ public:
     int32_t AddNewProtocols(std::vector<Ref<VASK::IO::Protocol>>& protocols);
     void ClearOldProtocols();
     void LinkBroken(bool bDisconnect);
+    // Starting a check with a NaN, infinite or negative allowance throws ArgumentOutOfRangeException.
     void DoOvertimeCheck(bool bStart, e_OT kind, float seconds);
     std::tuple<bool, e_OT, float, float> GetOvertimeCnt();
     void OnOvertimeHappen(e_OT kind);

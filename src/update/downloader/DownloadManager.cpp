@@ -146,7 +146,36 @@ void DownloadManager::StartWorker() {
 }
 
 void DownloadManager::WorkProc() {
-    while (WorkOnce()) {}
+    // Nothing may leave the worker (it would end the process): a task whose work fails outside the
+    // download itself, such as memory running out, fails with that text and the queue goes on.
+    for (;;) {
+        try {
+            if (!WorkOnce()) return;
+        } catch (const std::exception& e) {
+            try {
+                FailRunningTask(e.what());
+            } catch (const std::exception&) {}
+        }
+    }
+}
+
+void DownloadManager::FailRunningTask(const char* why) {
+    DownloadTaskInfo ended;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        // One worker: the task it was on is the one downloading.
+        const auto it = std::find_if(m_taskMap.begin(), m_taskMap.end(), [](const auto& entry) {
+            return entry.second.status == DownloadTaskStatus::Downloading;
+        });
+        if (it == m_taskMap.end()) return;
+        Task& task = it->second;
+        task.status = DownloadTaskStatus::Failed;
+        task.errorCode = DownloadTaskErrorCode::IOError;
+        task.innerErrorCode = 0;
+        task.errorMessage = why;
+        ended = task.ToDownloadTaskInfo();
+    }
+    RaiseTaskEndEvent(ended);
 }
 
 void DownloadManager::RaiseTaskEndEvent(const DownloadTaskInfo& info) { TaskEndEvent.Raise(*this, TaskEndArgs(info)); }
@@ -161,7 +190,8 @@ bool DownloadManager::WorkOnce() {
             m_workerActive = false;
             return false;
         }
-        md5 = m_taskQueue.front();
+        // Moved, not copied: taking the task off the queue needs no memory, so it cannot fail halfway.
+        md5 = std::move(m_taskQueue.front());
         m_taskQueue.pop_front();
         Task& task = m_taskMap.at(md5);
         task.status = DownloadTaskStatus::Downloading;

@@ -82,6 +82,8 @@ private:
     void WorkProc();
     // False when the queue was empty (the worker record is then cleared in the same locked step).
     bool WorkOnce();
+    // Marks the task the worker was on failed (an I/O error with this text) and reports its end.
+    void FailRunningTask(const char* why);
     void RaiseTaskEndEvent(const DownloadTaskInfo& info);
 
     std::string m_rootDir;

@@ -86,7 +86,15 @@ void ExtraPatcherDownload::Download(const std::string& md5, const std::string& u
     threadParams = params;
     ++State().running;
     std::thread([params] {
-        work(params);
+        // Nothing may leave the thread (it would end the process): a failure outside the download
+        // itself, such as memory running out, fails the download with its text.
+        try {
+            work(params);
+        } catch (const std::exception& e) {
+            try {
+                if (params->active.exchange(false)) ReportComplete(*params, kFailure, e.what());
+            } catch (const std::exception&) {}
+        }
         --State().running;
     }).detach();
 }

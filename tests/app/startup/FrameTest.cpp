@@ -107,6 +107,37 @@ TEST_F(Frame, AScriptErrorWithMemoryFullDoesNotEndTheFrame) {
     EXPECT_GE(m_log->CountContaining("boom again"), 1);
 }
 
+// Every host allocation of a client frame fails in turn, one a frame: the frame's passes, the game
+// instance's tick, the scripts' "TickGame" and the log it prints to. No frame throws out
+// (the client used to end in terminate), and once memory is back the scripts tick every frame.
+TEST_F(Frame, EveryHostAllocationOfAFrameMayFailAndTheGameGoesOn) {
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    ASSERT_EQ(Eval("(function() ticks = 0 TickGame = function() ticks = ticks + 1 local t = {} "
+                   "for i = 1, 8 do t[i] = tostring(i) .. 'x' end print('tick ' .. #t) end return 1 end)()"),
+              "1");
+    Step();
+    ASSERT_EQ(Eval("ticks"), "1") << m_log->Texts().back();
+    const uint64_t before = MemoryFull::Allocations();
+    Step();
+    const int64_t perFrame = static_cast<int64_t>(MemoryFull::Allocations() - before);
+    ASSERT_GT(perFrame, 0);
+    for (int64_t k = 0; k <= perFrame + 4; ++k) {
+        bool threw = false;
+        MemoryFull::FailAfter(k);
+        try {
+            Step();
+        } catch (...) {
+            threw = true;
+        }
+        MemoryFull::FailAfter(-1);
+        EXPECT_FALSE(threw) << "allocation " << k;
+    }
+    const double ticks = EvalNumber("ticks");
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_EQ(EvalNumber("ticks"), ticks + 3);
+}
+
 TEST_F(Frame, NoScriptIsTickedBeforeTheGameStarted) {
     Wake();
     Step();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../BindingFixture.h"
 #include "engine/audio/AudioClip.h"
@@ -103,8 +104,9 @@ TEST_F(AudioBinding, HostileNumbersLeaveSaneValues) {
         const char* lo;  // the least value the getter may give
         const char* hi;
     };
-    for (const Setter& s : {Setter{"volume", "0", "1"}, Setter{"pitch", "0", "1/0"}, Setter{"minDistance", "0", "1/0"},
-                            Setter{"maxDistance", "0", "1/0"}}) {
+    for (const Setter& s :
+         {Setter{"volume", "0", "1"}, Setter{"pitch", "0", "1/0"}, Setter{"minDistance", "0", "1/0"},
+          Setter{"maxDistance", "0", "1/0"}, Setter{"spread", "0", "360"}, Setter{"dopplerLevel", "0", "5"}}) {
         SCOPED_TRACE(s.name);
         const std::string check =
             std::string("(function() local bad = {} for _, v in ipairs(hostile) do src:set_") + s.name +
@@ -118,6 +120,12 @@ TEST_F(AudioBinding, HostileNumbersLeaveSaneValues) {
         "if not (t >= 0 and t <= 2) then bad[#bad + 1] = tostring(v) .. '->' .. tostring(t) end end "
         "return table.concat(bad, ' ') end)()";
     EXPECT_EQ(Eval(times), "") << LogText();
+    // A one-shot's volume scale is kept within 0..1 as the source's own volume is.
+    Run("src:Stop() for _, v in ipairs(hostile) do src:PlayOneShot(bell, v) end src:PlayOneShot(bell, 0.25)");
+    const std::vector<float> expected{0, 1, 0, 0, 0, 1, 0, 0, 1, 0.25f};
+    std::vector<float> scales;
+    for (const AudioSource::OneShot& shot : source->oneShots()) scales.push_back(shot.volumeScale);
+    EXPECT_EQ(scales, expected);
 }
 
 // A one-shot play without its volume reaches the engine with volume scale 0; scheduling is not narrowed.

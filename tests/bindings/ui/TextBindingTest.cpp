@@ -102,7 +102,7 @@ protected:
     Ref<BMFont> spare = MakeRef<BMFont>();
     Ref<BMSymbol> nosym = [] {
         auto s = MakeRef<BMSymbol>();
-        s->sequence.reset();
+        s->Setsequence(std::nullopt);
         return s;
     }();
     Ref<System::Object> boxedA = System::Box(u'A');

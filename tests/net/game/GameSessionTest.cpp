@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <future>
+#include <limits>
 #include <thread>
 
 #include "DemoGameServer.h"
@@ -15,6 +16,7 @@
 #include "net/commands/Command.h"
 #include "net/game/ECGameSession.h"
 #include "net/messages/GameDataSend.h"
+#include "system/Exception.h"
 
 using namespace NetTest;
 
@@ -399,6 +401,31 @@ TEST_P(OvertimeTest, ATimeOutOfEachKindDoesWhatItsKindSays) {
     Tick(0.1);
     EXPECT_EQ(scripts.Disconnects(), c.events);
     EXPECT_EQ(session->LagTime(), c.lag);
+}
+
+// An allowance that can never run out (NaN, infinite) or has run out before it starts (negative) is
+// refused, and the check that runs stays as it was; 0 runs out at the next update.
+TEST_F(GameSessionTest, ATimeOutCheckRefusesAnAllowanceThatCannotRunOut) {
+    clock.AdvanceSeconds(100);
+    session->DoOvertimeCheck(true, e_OT::OT_SelectRole, 1.0f);
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), -1.0f, -0.001f}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(session->DoOvertimeCheck(true, e_OT::OT_Lag, bad), System::ArgumentOutOfRangeException);
+        const auto [check, kind, ttl, lifeTime] = session->GetOvertimeCnt();
+        EXPECT_TRUE(check);
+        EXPECT_EQ(kind, e_OT::OT_SelectRole);
+        EXPECT_EQ(ttl, 1.0f);
+    }
+    session->Update();
+    Tick(1.0);
+    Tick(0.1);
+    EXPECT_EQ(scripts.Disconnects(), std::vector<int32_t>{1});
+
+    session->DoOvertimeCheck(true, e_OT::OT_Lag, 0.0f);
+    Tick(0.1);
+    EXPECT_FALSE(std::get<0>(session->GetOvertimeCnt()));
+    EXPECT_EQ(session->LagTime(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OvertimeTest,

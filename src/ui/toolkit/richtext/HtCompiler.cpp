@@ -107,6 +107,17 @@ bool SameText(std::u16string_view a, std::u16string_view b) {
 }  // namespace
 
 // The state of one layout pass over a chunk sequence.
+namespace {
+
+// The pieces placed so far by the outermost layout that runs and its spins, and whether it warned.
+struct Budget {
+    int32_t pieces = 0;
+    bool warned = false;
+};
+Budget s_budget;
+
+}  // namespace
+
 class HtCompiler::Layout {
 public:
     Layout(HtCompiler& owner, int32_t width, std::u16string_view id, Ref<HtFont> font, HtColor color, TextAlign align,
@@ -120,10 +131,22 @@ public:
         m_id.assign(id);
         m_d.spanStack.clear();
         m_d.spanStack.push_back(Ref<HtSpan>());
+        // The outermost layout opens the piece budget its spins share; a layout started afresh from
+        // inside one (a device call compiling other markup) opens its own and gives the outer one's back.
+        if (m_depth == 0) {
+            m_outerBudget = s_budget;
+            s_budget = Budget{};
+        }
     }
+    ~Layout() {
+        if (m_depth == 0) s_budget = m_outerBudget;
+    }
+    Layout(const Layout&) = delete;
+    Layout& operator=(const Layout&) = delete;
 
     void Run(ChunkCursor& cursor) {
         while (cursor.chunks != nullptr && cursor.position < cursor.chunks->size()) {
+            if (!Room()) break;
             HtmlChunk* chunk = (*cursor.chunks)[cursor.position++].Get();
             if (chunk == nullptr) continue;
             if (chunk->IsWord()) {
@@ -137,6 +160,18 @@ public:
     }
 
 private:
+    // True while the layout may place another piece; the first time it may not, a warning.
+    bool Room() {
+        if (s_budget.pieces < HtCompiler::MaxPieces) return true;
+        if (!s_budget.warned) {
+            s_budget.warned = true;
+            HtEngine::Log(HtLogLevel::Warning, "the text lays out into more than {0} pieces: the rest is left out",
+                          HtCompiler::MaxPieces);
+        }
+        return false;
+    }
+    void Placed() { ++s_budget.pieces; }
+
     void AlignLine(DeviceChunkLine& line) {
         line.AlignHorizontal(m_align);
         line.AlignVertical(m_valign);
@@ -215,6 +250,7 @@ private:
         DeviceChunk* raw = chunk.Get();
         m_line->AddChunk(chunk, m_prevIsWord, false);
         Register(raw);
+        Placed();
     }
 
     void Word(HtmlChunkWord& word) {
@@ -224,6 +260,7 @@ private:
         DeviceChunk* raw = chunk.Get();
         if (m_line->AddChunk(chunk, m_prevIsWord, true)) {
             Register(raw);
+            Placed();
         } else {
             chunk->Dispose();
             Split(word.Text);
@@ -248,7 +285,7 @@ private:
             i += units;
         }
         if (i > 0) AddPiece(text.substr(0, i));
-        while (i < text.size()) {
+        while (i < text.size() && Room()) {
             NewLine();
             const size_t from = i;
             sum = 0.0f;
@@ -268,10 +305,13 @@ private:
     bool AddBlock(const Ref<DeviceChunk>& chunk) {
         EnsureLine();
         Ref<DeviceChunk> added = chunk;
-        if (m_line->AddChunk(added, false, true)) return true;
-        m_line->IsFull = true;
-        NewLine();
-        return m_line->AddChunk(added, false, true);
+        if (!m_line->AddChunk(added, false, true)) {
+            m_line->IsFull = true;
+            NewLine();
+            if (!m_line->AddChunk(added, false, true)) return false;
+        }
+        Placed();
+        return true;
     }
 
     void ReadAlign(const HtmlChunkTag& tag) {
@@ -590,6 +630,7 @@ private:
     bool m_hasPrevText = false;
     DrawTextDeco m_prevDeco = DrawTextDeco::None;
     DeviceChunkLine* m_line = nullptr;
+    Budget m_outerBudget;
 };
 
 DeviceChunkCollection& HtCompiler::Lines() {

@@ -39,6 +39,10 @@ public:
     // Spins nest at most this deep (counting the outermost layout); deeper ones are laid out flat in
     // the layout of the last allowed level, with one warning.
     static constexpr int32_t MaxSpinDepth = 32;
+    // One layout, its spins included, places at most this many pieces (runs of text, images,
+    // objects, spins); what follows is left out, with one warning. A word split over many lines
+    // counts each line's piece, so no text, however long or narrow, draws more than this.
+    static constexpr int32_t MaxPieces = 1 << 17;
 
     // Lays out the chunks from the cursor up to the end, or up to a closing `spin`. `depth` is how many
     // spin layouts enclose this one.

@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "ui/toolkit/richtext/HtEngine.h"
+
 namespace Kestrane {
 
 namespace {
@@ -44,6 +46,12 @@ bool HtmlChunkCollection::Read(Core::Reader& reader) {
     bool everyTag = true;
     while (!reader.IsEof()) {
         reader.SkipWhitespace();
+        if (count >= MaxChunks && !reader.IsEof()) {
+            HtEngine::Log(HtLogLevel::Warning, "the text has more than {0} words and tags: the rest is left out",
+                          MaxChunks);
+            everyTag = false;
+            break;
+        }
         if (reader.IsOnChar(u'<')) {
             if (ChunkAt<HtmlChunkTag>(list, count).ReadTag(reader)) {
                 ++count;

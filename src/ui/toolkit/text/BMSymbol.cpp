@@ -6,10 +6,16 @@
 
 SYSTEM_TYPE_CREATABLE(BMSymbol);
 
+void BMSymbol::Setsequence(std::optional<std::u16string> value) {
+    mSequence = std::move(value);
+    ++s_sequenceEdits;
+}
+
 int32_t BMSymbol::length() {
     if (mLength == 0) {
-        if (!sequence) throw System::NullReferenceException("the symbol has no sequence");
-        mLength = static_cast<int32_t>(sequence->size());
+        if (!mSequence) throw System::NullReferenceException("the symbol has no sequence");
+        mLength = static_cast<int32_t>(mSequence->size());
+        if (mLength != 0) ++s_cacheFills;
     }
     return mLength;
 }
@@ -41,6 +47,7 @@ bool BMSymbol::Validate(UIAtlas* atlas) {
         mHeight = s.height;
         mAdvance = s.paddingLeft + s.width + s.paddingRight;
         mIsValid = true;
+        ++s_cacheFills;
     }
     return static_cast<bool>(mSprite);
 }

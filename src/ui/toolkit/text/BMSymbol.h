@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/math/Rect.h"
 #include "system/Object.h"
@@ -18,8 +19,15 @@ class UISpriteData;
 class BMSymbol : public System::Object {
     SYSTEM_TYPE(BMSymbol, System::Object, "BMSymbol")
 public:
+    BMSymbol() = default;
+    explicit BMSymbol(std::u16string sequence) : mSequence(std::move(sequence)) {}
+
     // Toolkit text: UTF-16 code units; none only when a script set none.
-    std::optional<std::u16string> sequence = std::u16string();
+    const std::optional<std::u16string>& sequence() const { return mSequence; }
+    // Every change of a symbol's sequence is counted (sequenceEdits), so that a font's lookup by
+    // sequence knows when it must look again.
+    void Setsequence(std::optional<std::u16string> value);
+    static uint64_t sequenceEdits() { return s_sequenceEdits; }
     std::optional<std::string> spriteName = std::string();
 
     // The sequence's length, measured on the first read and kept (NullReferenceException when
@@ -34,11 +42,18 @@ public:
 
     // Forgets the sprite and the cached length; the next Validate looks them up again.
     void MarkAsChanged();
+    // Counts the times any symbol filled its cache (a Validate that found its sprite, a length
+    // measured): while the count stands, symbols that were marked changed still are.
+    static uint64_t cacheFills() { return s_cacheFills; }
     // True when the atlas holds the sprite and has a texture; fills the sizes and the texture
     // rectangle the first time.
     bool Validate(UIAtlas* atlas);
 
 private:
+    inline static uint64_t s_sequenceEdits = 0;
+    inline static uint64_t s_cacheFills = 0;
+
+    std::optional<std::u16string> mSequence = std::u16string();
     Ref<UISpriteData> mSprite;
     bool mIsValid = false;
     int32_t mLength = 0;

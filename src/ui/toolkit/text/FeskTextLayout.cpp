@@ -104,8 +104,8 @@ FeskText::SymbolStarts FeskText::SymbolStartsOf(bool symbols) {
     if (bitmapFont != s_resolvedFor) ResolveFont();
     if (s_symbolFont == nullptr) return starts;
     for (const Ref<BMSymbol>& symbol : s_symbolFont->symbols()) {
-        if (!symbol || !symbol->sequence || symbol->sequence->empty()) continue;
-        const char16_t first = symbol->sequence->front();
+        if (!symbol || !symbol->sequence() || symbol->sequence()->empty()) continue;
+        const char16_t first = symbol->sequence()->front();
         if (first < 128)
             starts.ascii[first >> 6] |= uint64_t{1} << (first & 63);
         else

@@ -172,14 +172,28 @@ void UIFont::SetdynamicFontStyle(VornicEngine::FontStyle value) {
     MarkAsChanged();
 }
 
+void UIFont::IndexSymbols() {
+    if (mSymbolIndex.built && mSymbolIndex.edits == BMSymbol::sequenceEdits()) return;
+    mSymbolIndex.first.clear();
+    for (size_t i = 0; i < mSymbols.size(); ++i) {
+        const Ref<BMSymbol>& symbol = mSymbols[i];
+        if (symbol && symbol->sequence()) mSymbolIndex.first.emplace(*symbol->sequence(), i);
+    }
+    mSymbolIndex.edits = BMSymbol::sequenceEdits();
+    mSymbolIndex.built = true;
+}
+
 BMSymbol* UIFont::GetSymbol(std::u16string_view sequence, bool createIfMissing) {
     UIFont* last = Last();
-    for (const Ref<BMSymbol>& symbol : last->mSymbols) {
-        if (symbol && symbol->sequence == sequence) return symbol.Get();
-    }
+    last->IndexSymbols();
+    std::u16string key(sequence);
+    if (const auto found = last->mSymbolIndex.first.find(key); found != last->mSymbolIndex.first.end())
+        return last->mSymbols[found->second].Get();
     if (!createIfMissing) return nullptr;
-    auto symbol = MakeRef<BMSymbol>();
-    symbol->sequence = std::u16string(sequence);
+    // A new symbol is born marked changed; giving it its sequence through the constructor is no
+    // change of a listed symbol, so the index stays built and only gains the new entry.
+    auto symbol = MakeRef<BMSymbol>(key);
+    last->mSymbolIndex.first.emplace(std::move(key), last->mSymbols.size());
     last->mSymbols.push_back(symbol);
     return symbol.Get();
 }
@@ -194,10 +208,10 @@ BMSymbol* UIFont::MatchSymbol(std::u16string_view text, int32_t offset, int32_t 
     UIAtlas* a = last->atlas();
     for (const Ref<BMSymbol>& symbol : last->mSymbols) {
         // A symbol a script left without a sequence matches nothing.
-        if (!symbol || !symbol->sequence) continue;
+        if (!symbol || !symbol->sequence()) continue;
         const int32_t length = symbol->length();
         if (length == 0 || length > remaining) continue;
-        if (text.substr(static_cast<size_t>(offset), static_cast<size_t>(length)) != symbol->sequence) continue;
+        if (text.substr(static_cast<size_t>(offset), static_cast<size_t>(length)) != *symbol->sequence()) continue;
         if (symbol->Validate(a)) return symbol.Get();
     }
     return nullptr;
@@ -213,14 +227,17 @@ void UIFont::AddSymbol(std::u16string_view sequence, const std::string& spriteNa
 void UIFont::RemoveSymbol(std::u16string_view sequence) {
     UIFont* last = Last();
     const auto found = std::find_if(last->mSymbols.begin(), last->mSymbols.end(),
-                                    [&](const Ref<BMSymbol>& s) { return s && s->sequence == sequence; });
-    if (found != last->mSymbols.end()) last->mSymbols.erase(found);
+                                    [&](const Ref<BMSymbol>& s) { return s && s->sequence() == sequence; });
+    if (found != last->mSymbols.end()) {
+        last->mSymbols.erase(found);
+        last->mSymbolIndex.built = false;
+    }
     MarkAsChanged();
 }
 
 void UIFont::RenameSymbol(std::u16string_view before, std::u16string_view after) {
     if (BMSymbol* symbol = GetSymbol(before, false)) {
-        symbol->sequence = std::u16string(after);
+        symbol->Setsequence(std::u16string(after));
         symbol->MarkAsChanged();
     }
     MarkAsChanged();
@@ -254,9 +271,13 @@ void UIFont::MarkAsChanged() {
         label->SetbitmapFont(nullptr);
         label->SetbitmapFont(font);
     }
-    for (const Ref<BMSymbol>& symbol : Last()->mSymbols) {
+    UIFont* last = Last();
+    if (last->mSymbolsMarked && last->mSymbolsMarkedAt == BMSymbol::cacheFills()) return;
+    for (const Ref<BMSymbol>& symbol : last->mSymbols) {
         if (symbol) symbol->MarkAsChanged();
     }
+    last->mSymbolsMarked = true;
+    last->mSymbolsMarkedAt = BMSymbol::cacheFills();
 }
 
 bool UIFont::CheckIfRelated(UIFont* a, UIFont* b) {

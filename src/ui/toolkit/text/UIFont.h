@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/CopiedEach.h"
@@ -121,6 +122,8 @@ public:
 
 private:
     UIFont* Last();
+    // Brings mSymbolIndex up to date with mSymbols (this font's own list).
+    void IndexSymbols();
 
     Ref<VornicEngine::Material> mMat;
     VornicEngine::Rect mUVRect{0.0f, 0.0f, 1.0f, 1.0f};
@@ -140,6 +143,20 @@ private:
     int32_t mPMA = -1;
     int32_t mPacked = -1;
     VornicEngine::CopiedEach<BMSymbol> mSymbols;
+    // Where the first symbol of each sequence stands in mSymbols, so that adding and finding a symbol
+    // by its sequence does not walk the list. It holds while no symbol's sequence has changed since it
+    // was built (BMSymbol::sequenceEdits) and is rebuilt when one has or a symbol was removed. A copy
+    // of the font copies its list in order, so the copied positions hold for it too.
+    struct SymbolIndex {
+        std::unordered_map<std::u16string, size_t> first;
+        uint64_t edits = 0;
+        bool built = false;
+    };
+    SymbolIndex mSymbolIndex;
+    // Every symbol in mSymbols was marked changed and none has filled its cache since
+    // (BMSymbol::cacheFills stood at mSymbolsMarkedAt): marking them all again would change nothing.
+    bool mSymbolsMarked = false;
+    uint64_t mSymbolsMarkedAt = 0;
     Ref<VornicEngine::Font> mDynamicFont;
     int32_t mDynamicFontSize = 16;
     VornicEngine::FontStyle mDynamicFontStyle = VornicEngine::FontStyle::Normal;

@@ -247,6 +247,78 @@ TEST_F(RichTextLayout, DeepNestingIsBounded) {
     }
 }
 
+// Pieces placed by a layout, those of its spins included.
+size_t PiecesOf(const HtCompiler& layout) {
+    size_t pieces = 0;
+    if (!layout.d) return 0;
+    for (const Ref<DeviceChunkLine>& line : layout.d->list) {
+        for (const Ref<DeviceChunk>& c : line->list) {
+            ++pieces;
+            if (c->kind() == DeviceChunk::Kind::Compiled)
+                pieces += PiecesOf(*static_cast<const DeviceChunkDrawCompiled&>(*c).compiled);
+        }
+    }
+    return pieces;
+}
+
+// However long the text, a layout reads at most MaxChunks words and tags and places at most
+// MaxPieces pieces (each spin holding some adds its own): the pools it takes from grow up to those
+// bounds, never with the text (10 MB of words used to take gigabytes), and what is left out is
+// warned about once. The pieces kept are the text's first ones, in order.
+TEST_F(RichTextLayout, LongTextsAreBoundedAndWarnedAbout) {
+    const std::string readWarning = "the text has more than " + std::to_string(HtmlChunkCollection::MaxChunks) +
+                                    " words and tags: the rest is left out";
+    const std::string pieceWarning =
+        "the text lays out into more than " + std::to_string(HtCompiler::MaxPieces) + " pieces: the rest is left out";
+    struct Case {
+        const char* name;
+        std::u16string markup;
+        int32_t width;
+        bool readCut;
+        const char* first;  // the first line's first piece
+    };
+    std::u16string words;
+    words.reserve(10u << 20);
+    while (words.size() < (10u << 20)) words += u"ab ";
+    std::u16string spins = u"<spin width=6>" + std::u16string(500000, u'a') + u"</spin> tail";
+    const Case cases[] = {
+        {"ten megabytes of words", std::move(words), 100, true, "ab"},
+        {"a word of a million characters on a line one unit wide", std::u16string(1000000, u'w'), 1, false, "w"},
+        {"a spin's split word shares the budget", std::move(spins), 100, false, "#"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.log->lines.clear();
+        const size_t textsBefore = OP_DeviceChunkDrawText::Instance().CreatedCount();
+        const size_t wordsBefore = OP_HtmlChunkWord::Instance().CreatedCount();
+        compiler->Compile(c.markup, c.width);
+        const size_t pieces = PiecesOf(*compiler);
+        EXPECT_GE(pieces, static_cast<size_t>(HtCompiler::MaxPieces));
+        EXPECT_LE(pieces, static_cast<size_t>(HtCompiler::MaxPieces) + HtCompiler::MaxSpinDepth);
+        // A pool that runs dry grows by a step that doubles, so it may make up to twice what it hands out.
+        EXPECT_LE(OP_DeviceChunkDrawText::Instance().CreatedCount(),
+                  2 * std::max(textsBefore, static_cast<size_t>(HtCompiler::MaxPieces) + 64));
+        EXPECT_LE(OP_HtmlChunkWord::Instance().CreatedCount(),
+                  2 * std::max(wordsBefore, HtmlChunkCollection::MaxChunks + 64));
+        EXPECT_EQ(engine.log->Has(HtLogLevel::Warning, readWarning), c.readCut);
+        int warnings = 0;
+        for (const auto& line : engine.log->lines) warnings += line.message == pieceWarning ? 1 : 0;
+        EXPECT_EQ(warnings, 1);
+        ASSERT_FALSE(compiler->d->list.empty());
+        ASSERT_FALSE(compiler->d->list.front()->list.empty());
+        const DeviceChunk& first = *compiler->d->list.front()->list.front();
+        const std::string firstText = first.kind() == DeviceChunk::Kind::Text
+                                          ? Utf::ToUtf8(static_cast<const DeviceChunkDrawText&>(first).Text)
+                                          : "#";
+        EXPECT_EQ(firstText, c.first);
+        compiler->Clear();
+    }
+    // A short text after a long one lays out whole, with nothing to warn about.
+    engine.log->lines.clear();
+    EXPECT_EQ(Lines(u"a b", 100), std::vector<std::string>{"0,16: a@0,0,6+4 b@10,0,6+0"});
+    EXPECT_TRUE(engine.log->lines.empty());
+}
+
 TEST_F(RichTextLayout, PoolsAreGivenBackOnRelayout) {
     compiler->Compile(u"<a href=x>one two</a> <spin width=20>three</spin> <img src='a:b'/>", 100);
     const size_t lines = OP_DeviceChunkLine::Instance().CreatedCount();

@@ -3,8 +3,11 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "FixtureFont.h"
+#include "engine/core/Object.h"
 #include "system/Exception.h"
 
 namespace ToolkitTests {
@@ -146,6 +149,94 @@ TEST(BitmapFont, SymbolsMatchInInsertionOrder) {
     EXPECT_FALSE(font->UsesSprite(""));
     font->RenameSymbol(u":))", u";)");
     EXPECT_EQ(font->MatchSymbol(u";)", 0, 2), wink);
+}
+
+// The font finds a symbol by its sequence without walking its list; what it finds stays the first
+// symbol of that sequence in list order while scripts rename symbols, the font removes them, and a
+// copied font answers with its own symbols.
+TEST(BitmapFont, SymbolLookUpFollowsRenamesRemovalsAndCopies) {
+    FixtureFont fixture;
+    UIFont* font = fixture.font;
+    font->AddSymbol(u"p", "smile");
+    font->AddSymbol(u"q", "wink");
+    BMSymbol* p = font->GetSymbol(u"p", false);
+    BMSymbol* q = font->GetSymbol(u"q", false);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(q, nullptr);
+
+    p->Setsequence(u"q");  // as a script's set_sequence does: two symbols of one sequence, p first
+    EXPECT_EQ(font->GetSymbol(u"q", false), p);
+    EXPECT_EQ(font->GetSymbol(u"p", false), nullptr);
+    font->AddSymbol(u"q", "glyphs");  // updates the first, adds nothing
+    EXPECT_EQ(font->symbols().size(), 2u);
+    EXPECT_EQ(p->spriteName, "glyphs");
+
+    font->RemoveSymbol(u"q");  // the first goes; the second answers now
+    EXPECT_EQ(font->GetSymbol(u"q", false), q);
+    font->RenameSymbol(u"q", u"r");
+    EXPECT_EQ(font->GetSymbol(u"q", false), nullptr);
+    EXPECT_EQ(font->GetSymbol(u"r", false), q);
+    q->Setsequence(std::nullopt);  // a symbol without a sequence is found by none
+    EXPECT_EQ(font->GetSymbol(u"r", false), nullptr);
+    EXPECT_EQ(font->GetSymbol(u"", false), nullptr);
+    q->Setsequence(u"r");
+
+    font->AddSymbol(u"s", "smile");
+    Ref<GameObject> copyGo = VornicEngine::Object::Instantiate(fixture.go.Get());
+    UIFont* copy = copyGo->GetComponent<UIFont>();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->symbols().size(), 2u);
+    EXPECT_EQ(copy->GetSymbol(u"r", false), copy->symbols()[0].Get());
+    EXPECT_EQ(copy->GetSymbol(u"s", false), copy->symbols()[1].Get());
+    copy->symbols()[0]->Setsequence(u"t");
+    EXPECT_EQ(copy->GetSymbol(u"t", false), copy->symbols()[0].Get());
+    EXPECT_EQ(font->GetSymbol(u"r", false), q);  // the original keeps its own
+}
+
+// Marking the font changed re-validates every symbol, also where a mark found nothing to do because
+// no symbol had filled its cache since the last one.
+TEST(BitmapFont, MarkingTheFontRevalidatesSymbolsAfterEveryUse) {
+    FixtureFont fixture;
+    UIFont* font = fixture.font;
+    UISpriteData* smileSprite = fixture.atlas->GetSprite("smile");
+    font->AddSymbol(u":)", "smile");
+    font->AddSymbol(u";)", "wink");  // nothing was validated in between
+    BMSymbol* smile = font->MatchSymbol(u":)", 0, 2);
+    ASSERT_NE(smile, nullptr);
+    EXPECT_EQ(smile->width(), 12);
+    for (const int32_t width : {20, 30}) {
+        smileSprite->width = width;
+        font->AddSymbol(u"x", "wink");
+        font->AddSymbol(u"y", "wink");
+        ASSERT_EQ(font->MatchSymbol(u":)", 0, 2), smile);
+        EXPECT_EQ(smile->width(), width);
+    }
+    EXPECT_EQ(smile->length(), 2);
+    font->MarkAsChanged();
+    smile->Setsequence(u":))");
+    font->MarkAsChanged();  // no symbol filled its cache since the last mark
+    EXPECT_EQ(smile->length(), 3);
+}
+
+// Adding symbols costs the same for each one, however many the font holds: 200,000 of them, which
+// a walk of the list (to find the sequence, or to mark each symbol) on every add would take minutes
+// to add, and each is then found by its own sequence.
+TEST(BitmapFont, AddingManySymbolsCostsTheSameForEach) {
+    FixtureFont fixture;
+    UIFont* font = fixture.font;
+    constexpr int32_t kSymbols = 200000;
+    auto sequenceOf = [](int32_t i) {
+        return std::u16string{u'<', static_cast<char16_t>(0x4E00 + i % 20000), static_cast<char16_t>(u'a' + i / 20000)};
+    };
+    for (int32_t i = 0; i < kSymbols; ++i) font->AddSymbol(sequenceOf(i), i % 2 == 0 ? "smile" : "wink");
+    ASSERT_EQ(font->symbols().size(), static_cast<size_t>(kSymbols));
+    for (const int32_t i : {0, 1, 19999, 20000, kSymbols / 2, kSymbols - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(font->GetSymbol(sequenceOf(i), false), font->symbols()[static_cast<size_t>(i)].Get());
+    }
+    for (int32_t i = 0; i < kSymbols; ++i) font->AddSymbol(sequenceOf(i), "wink");  // updates, adds none
+    EXPECT_EQ(font->symbols().size(), static_cast<size_t>(kSymbols));
+    EXPECT_EQ(font->symbols().front()->spriteName, "wink");
 }
 
 TEST(BitmapFont, AReplacedFontAnswersFromItsReplacement) {
