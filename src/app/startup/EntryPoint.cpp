@@ -33,7 +33,7 @@
 #include "app/logging/ECDebug.h"
 #include "app/logging/ECLogFile.h"
 #include "bridge/VornicDebugHelper.h"
-#include "app/device/ECGameUtility.h"
+#include "app/services/ECGameUtility.h"
 #include "android/AndroidJavaClass.h"
 #include "android/CInterface.h"
 #include "android/FennickAgent.h"
