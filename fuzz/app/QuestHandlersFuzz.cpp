@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "app/services/TaskInterface.h"
+#include "app/startup/TaskInterface.h"
 #include "engine/core/Debug.h"
 #include "net/commands/BinaryReader.h"
 #include "net/commands/cmd_task_notify.h"

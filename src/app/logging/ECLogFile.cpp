@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "app/logging/BootstrapAccess.h"
-#include "app/device/ECGameUtility.h"
+#include "app/services/ECGameUtility.h"
 #include "app/logging/ECLogLevel.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "app/services/ECEnginePhysicsQueries.h"
-#include "app/startup/ECGameInst.h"
 #include "system/Exception.h"
 #include "engine/core/Clock.h"
 #include "system/Text/Utf.h"
@@ -292,7 +291,7 @@ ECUtility::Vector3 ECUtility::GetDestJumpPos(const Vector3& vStart, const Vector
     if (!(fSplitTime > 0)) throw System::ArgumentOutOfRangeException("the jump's step time must be above 0");
 
     const float T = total_time, Tu = upward_time, H = up_height, dt = fSplitTime;
-    float apex = std::min(vStart.y + H, ECGameInst::MaxFlyHei());
+    float apex = std::min(vStart.y + H, MaxFlyHei());
     bool rising = Tu > 0;
     const float vi = rising ? 2 * H / Tu : 0.0f;
     const float a = rising ? 2 * H / (Tu * Tu) : 0.0f;

@@ -36,6 +36,10 @@ public:
     static float s_fPlayerTurnSpeed;
     static float s_fPlayerTurnSpeed_Fly;
     static float s_fPlayerTurnSpeed_Jump;
+    // The highest point a jump or a flight may reach; the scripts set it through the game instance.
+    static inline float s_fMaxFlyHei = 800.0f;
+    static float MaxFlyHei() { return s_fMaxFlyHei; }
+    static void SetMaxFlyHei(float value) { s_fMaxFlyHei = value; }
 
     static int32_t supportplaneraycastmask() { return SupportPlaneRaycastMask; }
     static void Setsupportplaneraycastmask(int32_t value) { SupportPlaneRaycastMask = value; }

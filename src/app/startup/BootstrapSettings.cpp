@@ -4,6 +4,8 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <type_traits>
+#include <variant>
 
 #include <sys/stat.h>
 
@@ -51,7 +53,9 @@ void Read(const Json& root, const std::string& source, const std::string& key, s
     out = it->get<std::string>();
 }
 
-void Read(const Json& root, const std::string& source, const std::string& key, int32_t& out, int64_t lo, int64_t hi) {
+// An integer, or an enumeration read as its number.
+template <typename T>
+void Read(const Json& root, const std::string& source, const std::string& key, T& out, int64_t lo, int64_t hi) {
     auto it = root.find(key);
     if (it == root.end()) return;
     if (!it->is_number_integer()) WrongType(source, key, "an integer");
@@ -60,14 +64,77 @@ void Read(const Json& root, const std::string& source, const std::string& key, i
         throw System::FormatException(source + ": field \"" + key + "\" must lie in " + std::to_string(lo) + ".." +
                                       std::to_string(hi));
     }
-    out = static_cast<int32_t>(v);
+    out = static_cast<T>(v);
 }
 
-void ReadAddress(const Json& root, const std::string& source, BootstrapSettings& s) {
+// The files a field may stand in.
+enum FileMask : uint8_t { kSettings = 1, kLogin = 2, kAccount = 4 };
+
+using Field = std::variant<bool BootstrapSettings::*, std::string BootstrapSettings::*, int32_t BootstrapSettings::*,
+                           ECLogLevel BootstrapSettings::*, BootstrapValues::LuaCheckLevelEnum BootstrapSettings::*>;
+
+// One field of the files: its key (the field's name), where it lives, the range of a number, and the
+// files it may stand in.
+struct Row {
+    const char* key;
+    Field field;
+    int64_t lo = 0;
+    int64_t hi = 0;
+    uint8_t files = kSettings;
+};
+
+// Every field the files give, in the order they are read: the first bad one is the one reported.
+// clang-format off
+const Row kRows[] = {
+    {"NoProgramUpdate",                &BootstrapSettings::NoProgramUpdate},
+    {"NoResourceUpdate",               &BootstrapSettings::NoResourceUpdate},
+    {"SepFile",                        &BootstrapSettings::SepFile},
+    {"AssetsPath",                     &BootstrapSettings::AssetsPath},
+    {"LuaPath",                        &BootstrapSettings::LuaPath},
+    {"ForceGuest",                     &BootstrapSettings::ForceGuest},
+    {"ForceEvaluation",                &BootstrapSettings::ForceEvaluation},
+    {"isiOSOfficial",                  &BootstrapSettings::isiOSOfficial},
+    {"OfficialEvaluation",             &BootstrapSettings::OfficialEvaluation},
+    {"WriteLogFile",                   &BootstrapSettings::WriteLogFile},
+    {"WriteLogLevel",                  &BootstrapSettings::WriteLogLevel, 0, 5},
+    {"LogFileLimitMiB",                &BootstrapSettings::LogFileLimitMiB, 1, 1 << 20},
+    {"CreateConsole",                  &BootstrapSettings::CreateConsole},
+    {"EnableLuaPrint",                 &BootstrapSettings::EnableLuaPrint},
+    {"LuaCheckingLevel",               &BootstrapSettings::LuaCheckingLevel, 0, 2},
+    {"DebugFlag",                      &BootstrapSettings::DebugFlag},
+    // The login: the account in the account and login files, the server address in the settings and login files.
+    {"UserName",                       &BootstrapSettings::UserName, 0, 0, kLogin | kAccount},
+    {"Password",                       &BootstrapSettings::Password, 0, 0, kLogin | kAccount},
+    {"ServerIP",                       &BootstrapSettings::ServerIP, 0, 0, kSettings | kLogin},
+    {"ServerPort",                     &BootstrapSettings::ServerPort, 0, 65535, kSettings | kLogin},
+    {"BiLogUrl",                       &BootstrapSettings::BiLogUrl},
+    {"BiLogUrlBak",                    &BootstrapSettings::BiLogUrlBak},
+    {"DownloadAnswerLimitKiB",         &BootstrapSettings::DownloadAnswerLimitKiB, 1, 1024 * 1024},
+    {"CloudAnswerLimitKiB",            &BootstrapSettings::CloudAnswerLimitKiB, 1, 1024 * 1024},
+    {"DownloadFileLimitMiB",           &BootstrapSettings::DownloadFileLimitMiB, 1, 1024 * 1024},
+    {"DownloadLowSpeedBytesPerSecond", &BootstrapSettings::DownloadLowSpeedBytesPerSecond, 0, 1 << 30},
+    {"DownloadLowSpeedSeconds",        &BootstrapSettings::DownloadLowSpeedSeconds, 1, 3600},
+};
+// clang-format on
+
+// Reads the fields of `file` that `root` holds into `s`; a server address that changes names `source`.
+void ReadRows(const Json& root, const std::string& source, FileMask file, BootstrapSettings& s) {
     const std::string ip = s.ServerIP;
     const int32_t port = s.ServerPort;
-    Read(root, source, "ServerIP", s.ServerIP);
-    Read(root, source, "ServerPort", s.ServerPort, 0, 65535);
+    for (const Row& row : kRows) {
+        if ((row.files & file) == 0) continue;
+        std::visit(
+            [&](auto member) {
+                auto& out = s.*member;
+                if constexpr (std::is_same_v<std::decay_t<decltype(out)>, bool> ||
+                              std::is_same_v<std::decay_t<decltype(out)>, std::string>) {
+                    Read(root, source, row.key, out);
+                } else {
+                    Read(root, source, row.key, out, row.lo, row.hi);
+                }
+            },
+            row.field);
+    }
     if (s.ServerIP != ip || s.ServerPort != port) s.ServerAddressSource = source;
 }
 
@@ -86,32 +153,7 @@ void CheckOwnerOnly(const std::filesystem::path& file, const std::string& source
 BootstrapSettings BootstrapSettings::Parse(const std::string& text, const std::string& source) {
     const Json root = ParseObject(text, source);
     BootstrapSettings s;
-    Read(root, source, "NoProgramUpdate", s.NoProgramUpdate);
-    Read(root, source, "NoResourceUpdate", s.NoResourceUpdate);
-    Read(root, source, "SepFile", s.SepFile);
-    Read(root, source, "AssetsPath", s.AssetsPath);
-    Read(root, source, "LuaPath", s.LuaPath);
-    Read(root, source, "ForceGuest", s.ForceGuest);
-    Read(root, source, "ForceEvaluation", s.ForceEvaluation);
-    Read(root, source, "isiOSOfficial", s.isiOSOfficial);
-    Read(root, source, "OfficialEvaluation", s.OfficialEvaluation);
-    Read(root, source, "WriteLogFile", s.WriteLogFile);
-    int32_t level = static_cast<int32_t>(s.WriteLogLevel);
-    Read(root, source, "WriteLogLevel", level, 0, 5);
-    s.WriteLogLevel = static_cast<ECLogLevel>(level);
-    Read(root, source, "LogFileLimitMiB", s.LogFileLimitMiB, 1, 1 << 20);
-    Read(root, source, "CreateConsole", s.CreateConsole);
-    Read(root, source, "EnableLuaPrint", s.EnableLuaPrint);
-    Read(root, source, "LuaCheckingLevel", s.LuaCheckingLevel, 0, 2);
-    Read(root, source, "DebugFlag", s.DebugFlag);
-    ReadAddress(root, source, s);
-    Read(root, source, "BiLogUrl", s.BiLogUrl);
-    Read(root, source, "BiLogUrlBak", s.BiLogUrlBak);
-    Read(root, source, "DownloadAnswerLimitKiB", s.DownloadAnswerLimitKiB, 1, 1024 * 1024);
-    Read(root, source, "CloudAnswerLimitKiB", s.CloudAnswerLimitKiB, 1, 1024 * 1024);
-    Read(root, source, "DownloadFileLimitMiB", s.DownloadFileLimitMiB, 1, 1024 * 1024);
-    Read(root, source, "DownloadLowSpeedBytesPerSecond", s.DownloadLowSpeedBytesPerSecond, 0, 1 << 30);
-    Read(root, source, "DownloadLowSpeedSeconds", s.DownloadLowSpeedSeconds, 1, 3600);
+    ReadRows(root, source, kSettings, s);
     return s;
 }
 
@@ -126,16 +168,11 @@ Downloader::TransferLimits BootstrapSettings::TransferLimits() const {
 }
 
 void BootstrapSettings::ParseLogin(const std::string& text, const std::string& source, BootstrapSettings& settings) {
-    const Json root = ParseObject(text, source);
-    Read(root, source, "UserName", settings.UserName);
-    Read(root, source, "Password", settings.Password);
-    ReadAddress(root, source, settings);
+    ReadRows(ParseObject(text, source), source, kLogin, settings);
 }
 
 void BootstrapSettings::ParseAccount(const std::string& text, const std::string& source, BootstrapSettings& settings) {
-    const Json root = ParseObject(text, source);
-    Read(root, source, "UserName", settings.UserName);
-    Read(root, source, "Password", settings.Password);
+    ReadRows(ParseObject(text, source), source, kAccount, settings);
 }
 
 BootstrapSettings BootstrapSettings::Load(const std::string& assetsDir, bool readLogin) {

@@ -9,7 +9,12 @@
 #include "app/logging/ECLogLevel.h"
 #include "update/downloader/TransferLimits.h"
 
-struct BootstrapSettings {
+// The settings the bootstrap component holds as its own fields (EntryPoint derives from this record, so
+// applying them is one copy). Each field that a file gives has its row in the reader's table
+// (BootstrapSettings.cpp), the one list of keys, kinds and ranges.
+struct BootstrapValues {
+    enum LuaCheckLevelEnum : int32_t { None = 0, Limited = 1, Strict = 2 };
+
     bool NoProgramUpdate = false;
     bool NoResourceUpdate = false;
     bool SepFile = false;
@@ -25,7 +30,7 @@ struct BootstrapSettings {
     int32_t LogFileLimitMiB = 64;
     bool CreateConsole = false;
     bool EnableLuaPrint = false;
-    int32_t LuaCheckingLevel = 2;
+    LuaCheckLevelEnum LuaCheckingLevel = Strict;
     bool DebugFlag = false;
     // The telemetry collector and its backup ("https://host:port/path?"); empty: the region table's.
     std::string BiLogUrl;
@@ -42,6 +47,10 @@ struct BootstrapSettings {
     // Whether the settings came from the settings file. Without one the client takes no address off this
     // machine from built-in tables (the telemetry collectors stay unset).
     bool FromSettingsFile = false;
+};
+
+// The values read from the files: the component's, and the bounds handed to the updater.
+struct BootstrapSettings : BootstrapValues {
     // The bounds of the updater's transfers: answers read whole (patch lists, version documents,
     // store answers), cloud answers, files whose size nobody gave (packs, patch files, extra
     // downloads), and the low-speed limit (bytes per second over a window; 0 turns it off).

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/device/ECGameUtility.h"
+#include "app/services/ECGameUtility.h"
 #include "app/startup/EntryPoint.h"
 #include "app/startup/EntryPointParam.h"
 #include "update/ResourceUpdate.h"

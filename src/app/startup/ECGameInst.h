@@ -63,8 +63,6 @@ public:
     // Back to no transition and scale 1 (tests).
     static void ResetTimeScaleTransition();
 
-    static float MaxFlyHei() { return Instance().m_fMaxFlyHei; }
-    static void SetMaxFlyHei(float value) { Instance().m_fMaxFlyHei = value; }
     static LightShadows CurShadowType() { return Instance().m_eCurShadowType; }
     static void SetCurShadowType(LightShadows value) { Instance().m_eCurShadowType = value; }
     static std::string GenerateDeviceInfo();
@@ -92,7 +90,6 @@ private:
     int32_t extraPackageLayer = -1;
     std::string m_failedPack;
     float m_fLastRealtimeSinceStartup = 0.0f;
-    float m_fMaxFlyHei = 800.0f;
     LightShadows m_eCurShadowType = LightShadows::None;
 
     static inline TimeScaleStage m_TimeScaleTransStage = TimeScaleStage::None;

@@ -2,7 +2,6 @@
 
 #include "app/services/ECUtility.h"
 #include "app/services/RegionList.h"
-#include "app/startup/ECGameInst.h"
 #include "app/startup/EntryPoint.h"
 #include "app/timers/ECTimerList.h"
 
@@ -65,7 +64,7 @@ const ECWorldServicesLink& ECWorldServicesLink::Instance() {
 float ECWorldServicesLink::DeltaTime() const { return EntryPoint::DeltaTime; }
 float ECWorldServicesLink::CurTime() const { return EntryPoint::CurTime; }
 float ECWorldServicesLink::TimerTime() const { return ECTimerList::TickTime(); }
-float ECWorldServicesLink::MaxFlyHei() const { return ECGameInst::MaxFlyHei(); }
+float ECWorldServicesLink::MaxFlyHei() const { return ECUtility::MaxFlyHei(); }
 float ECWorldServicesLink::PlayerMoveExt() const { return ECUtility::s_fPlayerMoveExt; }
 
 float ECWorldServicesLink::GetSupportPlaneHeight(const VornicEngine::Vector3& vPos, float fRadius) const {

@@ -33,7 +33,7 @@
 #include "app/logging/ECDebug.h"
 #include "app/logging/ECLogFile.h"
 #include "bridge/VornicDebugHelper.h"
-#include "app/device/ECGameUtility.h"
+#include "app/services/ECGameUtility.h"
 #include "android/AndroidJavaClass.h"
 #include "android/CInterface.h"
 #include "android/FennickAgent.h"
@@ -134,30 +134,7 @@ EntryPoint::~EntryPoint() {
 
 void EntryPoint::ApplySettings(const BootstrapSettings& s) {
     Downloader::TransferLimits::Set(s.TransferLimits());
-    NoProgramUpdate = s.NoProgramUpdate;
-    NoResourceUpdate = s.NoResourceUpdate;
-    UserName = s.UserName;
-    Password = s.Password;
-    ServerIP = s.ServerIP;
-    ServerPort = s.ServerPort;
-    ServerAddressSource = s.ServerAddressSource;
-    SepFile = s.SepFile;
-    AssetsPath = s.AssetsPath;
-    LuaPath = s.LuaPath;
-    ForceGuest = s.ForceGuest;
-    ForceEvaluation = s.ForceEvaluation;
-    isiOSOfficial = s.isiOSOfficial;
-    OfficialEvaluation = s.OfficialEvaluation;
-    WriteLogFile = s.WriteLogFile;
-    WriteLogLevel = s.WriteLogLevel;
-    LogFileLimitMiB = s.LogFileLimitMiB;
-    CreateConsole = s.CreateConsole;
-    EnableLuaPrint = s.EnableLuaPrint;
-    LuaCheckingLevel = static_cast<LuaCheckLevelEnum>(s.LuaCheckingLevel);
-    DebugFlag = s.DebugFlag;
-    BiLogUrl = s.BiLogUrl;
-    BiLogUrlBak = s.BiLogUrlBak;
-    SettingsFromFile = s.FromSettingsFile;
+    static_cast<BootstrapValues&>(*this) = s;
 }
 
 void EntryPoint::ResetStatics() {
@@ -326,7 +303,7 @@ void EntryPoint::Awake() {
 
     VornicDebugHelper::DebugBuildFlag = kDebugBuild;
 
-    if (SettingsFromFile) {
+    if (FromSettingsFile) {
         const std::string biLogUrl = BiLogUploader::CollectorAddress(BiLogUrl, RegionRelatedConfig::BiLogUrl);
         const std::string biLogBak = BiLogUploader::CollectorAddress(BiLogUrlBak, RegionRelatedConfig::BiLogUrlBak);
         BiLogUploader::Init(biLogUrl, biLogBak, BiLogUploader::GameId);

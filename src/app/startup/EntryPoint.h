@@ -34,13 +34,12 @@ class Object;
 }  // namespace VornicEngine
 struct lua_State;
 
-class EntryPoint : public VornicEngine::MonoBehaviour {
+// The bootstrap settings are the component's own fields (BootstrapValues), set by ApplySettings.
+class EntryPoint : public VornicEngine::MonoBehaviour, public BootstrapValues {
     SYSTEM_TYPE(EntryPoint, VornicEngine::MonoBehaviour, "EntryPoint")
     COMPONENT_COPY(EntryPoint)
 
 public:
-    enum class LuaCheckLevelEnum : int32_t { None = 0, Limited = 1, Strict = 2 };
-
     // One extra line of the statistics overlay.
     struct Stat_Info {
         VornicEngine::Rect rc;
@@ -128,36 +127,9 @@ public:
     static inline std::optional<std::string> DebugString;
     static inline bool IsShowUIDebug = false;
 
-    // ---- settings ----
-    bool NoProgramUpdate = false;
-    bool NoResourceUpdate = false;
-    std::string UserName;
-    std::string Password;
-    std::string ServerIP;
-    int32_t ServerPort = 0;
-    std::string ServerAddressSource;  // the file the game server's address came from
-    bool SepFile = false;
-    std::string AssetsPath;
-    std::string LuaPath;
+    // ---- the resolved backup path and the keyboard switch (not read from the files) ----
     std::string BackupAssetsPath;
-    bool ForceGuest = false;
-    bool ForceEvaluation = false;
-    bool isiOSOfficial = false;
-    bool OfficialEvaluation = false;
-    bool WriteLogFile = false;
-    ECLogLevel WriteLogLevel = ECLogLevel::Log;
-    int32_t LogFileLimitMiB = 64;
-    bool CreateConsole = false;
-    bool EnableLuaPrint = false;
     bool isEnabledAndroidKeyboard = false;
-    LuaCheckLevelEnum LuaCheckingLevel = LuaCheckLevelEnum::Strict;
-    bool DebugFlag = false;
-    // The telemetry collector and its backup; empty: the region table's addresses.
-    std::string BiLogUrl;
-    std::string BiLogUrlBak;
-    // Whether a settings file gave the values above; without one no collector is set (the region
-    // table's addresses lie off this machine).
-    bool SettingsFromFile = false;
 
     // ---- overlay state ----
     bool IsShowFPS = false;

@@ -10,7 +10,7 @@
 #include "app/startup/EntryPoint.h"
 #include "app/startup/MemInfoCheckHelper.h"
 #include "app/startup/UIPanelLoader.h"
-#include "app/device/ECGameSessionAppServices.h"
+#include "app/services/ECGameSessionAppServices.h"
 #include "app/startup/ECGameSessionLuaScripts.h"
 #include "app/device/SleepTimeoutManager.h"
 #include "app/logging/ECVornicHelper.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "device/Battery.h"
-#include "app/device/ECGameUtility.h"
+#include "app/services/ECGameUtility.h"
 #include "app/device/ECPlatformInfo.h"
 #include "app/device/SleepTimeoutManager.h"
 #include "app/device/StreamingAssetHelper.h"

@@ -1,6 +1,7 @@
 #include "app/startup/LuaGameCoreLink.h"
 
-#include "app/services/TaskInterface.h"
+#include "app/services/ECUtility.h"
+#include "app/startup/TaskInterface.h"
 #include "app/startup/ECGameInst.h"
 #include "script_api/GameLuaInterface.h"
 
@@ -12,8 +13,8 @@ void LuaGameCoreLink::Install() {
     });
 }
 
-float LuaGameCoreLink::MaxFlyHei() { return ECGameInst::MaxFlyHei(); }
-void LuaGameCoreLink::SetMaxFlyHei(float value) { ECGameInst::SetMaxFlyHei(value); }
+float LuaGameCoreLink::MaxFlyHei() { return ECUtility::MaxFlyHei(); }
+void LuaGameCoreLink::SetMaxFlyHei(float value) { ECUtility::SetMaxFlyHei(value); }
 int32_t LuaGameCoreLink::CurShadowType() { return static_cast<int32_t>(ECGameInst::CurShadowType()); }
 // Stored without a range test, as the scripts give it.
 void LuaGameCoreLink::SetCurShadowType(int32_t value) {

@@ -115,3 +115,13 @@ VornicEngine::Camera* UIToolkitLinks::InputCameraBelow(GameObject* go) const {
     UICamera* cam = go != nullptr ? go->GetComponentInChildren<UICamera>() : nullptr;
     return cam != nullptr ? cam->cachedCamera() : nullptr;
 }
+
+VornicEngine::Camera* UIToolkitLinks::InputCameraForLayer(int32_t layer) const {
+    for (int32_t i = 0; i < UICamera::list.size; ++i) {
+        VornicEngine::Camera* cam = UICamera::list.buffer[static_cast<size_t>(i)]->cachedCamera();
+        if (cam != nullptr && (cam->cullingMask() & (1 << (layer & 31))) != 0) return cam;
+    }
+    return nullptr;
+}
+
+VornicEngine::Camera* UIToolkitLinks::RootDefaultCamera() const { return UIRoot::defaultCamera(); }

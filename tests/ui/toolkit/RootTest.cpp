@@ -141,6 +141,21 @@ TEST_F(RootTest, DefaultCameraAndOrthoCameraConflict) {
     EXPECT_EQ(FeskTools::FindCameraForLayer(12), cam);
 }
 
+TEST_F(RootTest, TheCameraForALayerIsAnInputCamerasBeforeAnyOtherThatDrawsIt) {
+    // A plain engine camera, made first, and an input camera both draw layer 8.
+    auto plainGo = Node("plain");
+    keep.push_back(plainGo);
+    Camera* plain = plainGo->AddComponent<Camera>();
+    plain->SetcullingMask(1 << 8);
+    UIRoot* root = MakeRoot("root", 8);
+    Camera* input = MakeUICamera(root->gameObject(), 8);
+    Frames(1);
+    EXPECT_EQ(FeskTools::FindCameraForLayer(8), input);
+    // Once no input camera draws the layer, the engine camera that does.
+    input->SetcullingMask(0);
+    EXPECT_EQ(FeskTools::FindCameraForLayer(8), plain);
+}
+
 TEST_F(RootTest, BroadcastReachesEveryRootAndRefusesANullParameter) {
     UIRoot* a = MakeRoot("a");
     UIRoot* b = MakeRoot("b");

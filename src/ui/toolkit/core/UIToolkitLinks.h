@@ -1,11 +1,13 @@
 #pragma once
 // UIToolkitLinks: what the input camera and its receivers (event listeners, key bindings, drag
 // helpers) use of the toolkit classes built beside them: the UI root, the popup list, the text input
-// and the scroll view with its wrap content; and what the floors below the input camera (the UI
-// root, the panel, the label) ask of the input camera and the popup list above them. The defaults
+// and the scroll view with its wrap content; and what the floors below the input camera (the scene-object
+// utilities, the UI root, the panel, the label) ask of the input camera, the UI root and the popup list
+// above them. The defaults
 // call those classes (UIToolkitLinks.cpp, at the top of the toolkit); a test may install another
 // implementation (Install) to stand in for them.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -61,6 +63,12 @@ public:
     // camera of the first input camera on go or below it (null when there is none).
     virtual bool SendsEvents3D(VornicEngine::Camera* cam) const;
     virtual VornicEngine::Camera* InputCameraBelow(VornicEngine::GameObject* go) const;
+    // The engine camera of the first input camera, in the order they were enabled, that draws `layer`
+    // (null when none does).
+    virtual VornicEngine::Camera* InputCameraForLayer(int32_t layer) const;
+
+    // The UI root's default camera (null when there is none or it was destroyed).
+    virtual VornicEngine::Camera* RootDefaultCamera() const;
 
     // The installed links, or the defaults.
     static const UIToolkitLinks& Get() {

@@ -1,4 +1,4 @@
-#include "app/device/ECGameUtility.h"
+#include "app/services/ECGameUtility.h"
 
 #include "app/services/BiLogUploader.h"
 #include "app/services/PlatformConfig.h"

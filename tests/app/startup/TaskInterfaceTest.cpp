@@ -1,7 +1,7 @@
 // The quest bridge against libVelmora's quest stand-in: the server's quest lists and variable
 // updates reach the quest code, its time callbacks read the time manager, and its notifications
 // become one command 22 with the same bytes.
-#include "app/services/TaskInterface.h"
+#include "app/startup/TaskInterface.h"
 
 #include <gtest/gtest.h>
 

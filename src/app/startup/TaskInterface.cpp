@@ -1,4 +1,4 @@
-#include "app/services/TaskInterface.h"
+#include "app/startup/TaskInterface.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
-#include "app/device/ECGameSessionAppServices.h"
+#include "app/services/ECGameSessionAppServices.h"
 
-#include "app/device/ECGameUtility.h"
+#include "app/services/ECGameUtility.h"
 #include "app/services/PlatformConfig.h"
 
 ECDeviceFacts ECGameSessionAppServices::DeviceFacts() const {
