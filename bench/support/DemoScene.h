@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include "app/services/BiLogUploader.h"
 #include "app/startup/GameClientBoot.h"
@@ -63,7 +64,8 @@ public:
         return true;
     }
 
-    // The client's exit: the scripts' quit handlers, then the telemetry workers end.
+    // The client's exit: the scripts' quit handlers, then the telemetry workers end; the assets'
+    // folder goes (it is kept, log and all, when the scene could not be made).
     void End() {
         if (!m_error.empty() || m_ended) return;
         m_ended = true;
@@ -71,6 +73,8 @@ public:
         VornicEngine::Player::Instance().SendApplicationQuit();
         BiLogUploader::UnInit();
         VornicEngine::Debug::DeliverQueuedMessages();
+        std::error_code ec;
+        std::filesystem::remove_all(m_assets, ec);
     }
 
 private:
