@@ -35,9 +35,11 @@ FrameDriver::Result FrameDriver::Run(int64_t maxFrames) {
         if (m_beforeFrame) VornicEngine::RunGuarded([&] { m_beforeFrame(result.frames + 1); });
         player.StepRealtime();
         ++result.frames;
+        const double stepEnd = ClockService::RealtimeSinceStartup();
+        result.busySeconds += stepEnd - frameStart;
         if (m_afterFrame) VornicEngine::RunGuarded([&] { m_afterFrame(result.frames); });
-        const double now = ClockService::RealtimeSinceStartup();
-        result.busySeconds += now - frameStart;
+        const double now = m_afterFrame ? ClockService::RealtimeSinceStartup() : stepEnd;
+        result.afterFrameSeconds += now - stepEnd;
         if (result.frames == 1) result.firstFrameEnd = now;
         if (maxFrames > 0 && result.frames >= maxFrames) break;
         // Aim at a steady cadence; after a long frame, start the next at once instead of catching up.

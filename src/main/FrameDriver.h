@@ -15,8 +15,11 @@ public:
         double elapsedSeconds = 0.0;
         // The clock's reading when the first frame ended (the end of start-up), 0 without frames.
         double firstFrameEnd = 0.0;
-        // Time spent in the frames themselves, the waits between them left out.
+        // Time spent in the frames themselves (the before-frame hook and the engine's step), the
+        // waits between them and the after-frame hook left out.
         double busySeconds = 0.0;
+        // Time spent in the after-frame hook (the command line's capture), counted apart.
+        double afterFrameSeconds = 0.0;
     };
 
     // Waits the given number of seconds (a real sleep unless a test supplies another).

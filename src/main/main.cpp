@@ -111,16 +111,22 @@ int main(int argc, char** argv) {
                 static_cast<long long>(result.frames), result.elapsedSeconds,
                 result.elapsedSeconds > 0 ? result.frames / result.elapsedSeconds : 0.0,
                 static_cast<long long>(counter->updates()));
-    // What the whole program costs: its start-up, the work of an average frame (the waits for the
-    // frame rate left out) and the most memory it held.
+    // What the whole program costs: its start-up, the work of an average frame (the input of the
+    // frame and the engine's step; the waits for the frame rate and the --capture write left out, the
+    // latter given apart) and the most memory it held.
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     const double frameMs = result.frames > 0 ? 1000.0 * result.busySeconds / result.frames : 0.0;
+    const std::string captureTime =
+        args.captureFrame > 0
+            ? "; the capture " + std::to_string(static_cast<int64_t>(result.afterFrameSeconds * 1000.0 + 0.5)) +
+                  " ms apart from the frames"
+            : "";
     std::printf(
         "game-client: start-up to the first frame %.3f s; frame work %.2f ms a frame (%.0f frames/s without the "
-        "frame-rate waits); peak memory %.1f MiB\n",
+        "frame-rate waits); peak memory %.1f MiB%s\n",
         result.frames > 0 ? result.firstFrameEnd - processStart : 0.0, frameMs, frameMs > 0 ? 1000.0 / frameMs : 0.0,
-        usage.ru_maxrss / 1024.0);
+        usage.ru_maxrss / 1024.0, captureTime.c_str());
     s_driver = nullptr;
     int exitCode = Application::quitRequested() ? Application::quitExitCode() : 0;
     if (args.captureFrame > 0 && !capture.written()) {

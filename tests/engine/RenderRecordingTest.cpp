@@ -132,17 +132,20 @@ TEST_F(RenderRecordingTest, CamerasRenderLowestDepthFirstAndImageStepsChain) {
     EXPECT_EQ(RenderTexture::temporaryTakenCount(), 0);
 }
 
-// Memory runs out in one camera's pass (the first allocation after its pre-render hook fails): the
-// failure is reported, the next camera renders, and nothing is thrown out of the frame.
+// Memory runs out in one camera's pass (the first allocation after its pre-render hook fails: the
+// list of the camera's image steps, as the render hooks take none): the failure is reported, the next
+// camera renders, and nothing is thrown out of the frame.
 class FailsNextAllocation : public MonoBehaviour {
 protected:
     void OnPreRender() override { MemoryFull::FailNext(1); }
 };
 
 TEST_F(RenderRecordingTest, AnOutOfMemoryPassIsReportedAndTheFrameGoesOn) {
+    CallLog calls;
     auto failing = MakeRef<GameObject>("Failing");
     failing->AddComponent<Camera>()->Setdepth(0);
     failing->AddComponent<FailsNextAllocation>();
+    failing->AddComponent<HookRecorder>(&calls, "step", true);
     auto next = MakeRef<GameObject>("Next");
     next->AddComponent<Camera>()->Setdepth(1);
     bool threw = false;

@@ -241,11 +241,18 @@ TEST_F(FrameDriverTest, FrameWorkIsMeasuredWithoutTheWaits) {
     const double start = ClockService::RealtimeSinceStartup();
     FrameDriver driver(50, Waiter());
     driver.SetBeforeFrame([this](int64_t frame) { clock.AdvanceSeconds(frame == 1 ? 0.25 : 0.005); });
+    // The after-frame hook (the command line's capture) takes 0.1 s after the fourth frame: that is
+    // counted apart, not as frame work.
+    driver.SetAfterFrame([this](int64_t frame) {
+        if (frame == 4) clock.AdvanceSeconds(0.1);
+    });
     const auto result = driver.Run(5);
     EXPECT_NEAR(result.firstFrameEnd - start, 0.25, 1e-6);
     EXPECT_NEAR(result.busySeconds, 0.25 + 4 * 0.005, 1e-6);
-    // Frames shorter than the period wait out the rest of it; the last one has no wait.
-    EXPECT_NEAR(result.elapsedSeconds, 0.25 + 3 * 0.02 + 0.005, 1e-6);
+    EXPECT_NEAR(result.afterFrameSeconds, 0.1, 1e-6);
+    // Frames shorter than the period wait out the rest of it (the long fourth one has no wait); the
+    // last one has no wait.
+    EXPECT_NEAR(result.elapsedSeconds, 0.25 + 2 * 0.02 + 0.105 + 0.005, 1e-6);
 }
 
 TEST_F(FrameDriverTest, QuitEndsTheRunAfterTheCurrentFrame) {

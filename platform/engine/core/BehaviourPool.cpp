@@ -38,12 +38,17 @@ constexpr std::size_t kSlabBytes = 64 * 1024;
 // so that the aligned ones fit; a region's pages are touched only as its slabs are used. A region is
 // two huge pages (the system's large pages, 2 MiB each) less one small page, so that the allocator's
 // mapping of it, with its header, is two huge pages, which the system places on a huge page boundary.
-// The pool asks for large pages behind it: a pass over many behaviours and routines then misses the
-// address translation cache far less often than with a 4 KiB page for every few dozen blocks.
+// The pool asks for large pages behind every region after its first kSmallPageRegions: a pass over
+// many behaviours and routines then misses the address translation cache far less often than with a
+// 4 KiB page for every few dozen blocks. The first regions stay on small pages, as every lane and size
+// class in use takes a slab of its own: a scene of a few hundred objects of many kinds touches a page or
+// two of each of dozens of slabs, and on large pages would hold the whole regions (two of them on
+// 2 MiB pages: 8 MiB for a few hundred KiB of blocks).
 constexpr std::size_t kHugePage = 2 * 1024 * 1024;
 constexpr std::size_t kSmallPage = 4096;
 constexpr std::size_t kRegionBytes = 2 * kHugePage - kSmallPage;
 constexpr std::size_t kSlabsPerRegion = kRegionBytes / kSlabBytes - 1;
+constexpr std::size_t kSmallPageRegions = 2;
 static_assert((kSlabsPerRegion + 1) * kSlabBytes <= kRegionBytes, "the aligned slabs fit wherever a region starts");
 
 // Asks for large pages behind the pages of [begin, begin + bytes). Only a hint: where the system
@@ -151,7 +156,7 @@ char* NewSlab(Pool& pool, BehaviourPool::Lane lane) {
         pool.slabs.reserve(pool.slabs.size() + 1);  // before the region, so a failure loses nothing
         char* region = static_cast<char*>(::operator new(kRegionBytes));
         pool.slabs.push_back(region);
-        AskForHugePages(region, kRegionBytes);
+        if (pool.slabs.size() > kSmallPageRegions) AskForHugePages(region, kRegionBytes);
         GC_BEHAVIOUR_POISON(region, kRegionBytes);
         const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(region);
         pool.regionAt = region + (kSlabBytes - at % kSlabBytes) % kSlabBytes;

@@ -1,6 +1,7 @@
 // The recorded rendering of Camera: matrices, command buffers, the render of one camera and the
 // frame's render of all of them (called by the Player after the late update).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -34,12 +35,28 @@ void Append(Camera::RenderRecord record) {
 }
 
 // Calls `hook` on every active and enabled behaviour of `go`. The list is taken first: a hook may
-// add or remove components.
+// add or remove components. An object without such a behaviour costs a look at its components, and
+// the list of a few components is held on the stack: a frame's hooks take no memory.
 template <typename Hook>
 void CallHooks(GameObject* go, Hook hook) {
     if (go == nullptr) return;
     const std::span<const Ref<Component>> live = go->components();
-    const std::vector<Ref<Component>> components(live.begin(), live.end());
+    const auto called = [](const Ref<Component>& c) {
+        auto* behaviour = dynamic_cast<MonoBehaviour*>(c.Get());
+        return behaviour != nullptr && IsAlive(c) && behaviour->isActiveAndEnabled();
+    };
+    if (std::none_of(live.begin(), live.end(), called)) return;
+    constexpr size_t kHeldInPlace = 8;
+    std::array<Ref<Component>, kHeldInPlace> inPlace;
+    std::vector<Ref<Component>> spilled;
+    std::span<const Ref<Component>> components;
+    if (live.size() <= kHeldInPlace) {
+        std::copy(live.begin(), live.end(), inPlace.begin());
+        components = std::span<const Ref<Component>>(inPlace.data(), live.size());
+    } else {
+        spilled.assign(live.begin(), live.end());
+        components = spilled;
+    }
     for (const Ref<Component>& c : components) {
         auto* behaviour = dynamic_cast<MonoBehaviour*>(c.Get());
         if (behaviour == nullptr || !IsAlive(c) || !behaviour->isActiveAndEnabled()) continue;

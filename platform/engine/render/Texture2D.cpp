@@ -393,7 +393,7 @@ void Texture2D::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, 
     }
     if (!source)
         throw System::NotSupportedException("ReadPixels: no screen frame can be read (no capture is installed)");
-    const Frame frame = source();
+    Frame frame = source();
     const auto outside = [](int64_t at, int64_t size, int64_t limit) {
         return at < 0 || size < 0 || at + size > limit;
     };
@@ -403,6 +403,17 @@ void Texture2D::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, 
         throw System::ArgumentException("ReadPixels: the rectangle leaves the screen or the texture");
     }
     const bool keepAlpha = HasAlphaChannel(m_format);
+    if (x == 0 && y == 0 && destX == 0 && destY == 0 && width == frame.width && height == frame.height &&
+        width == m_width && height == m_height && m_rgba.size() == frame.rgba.size()) {
+        // The whole screen into the whole texture (a screenshot): the frame's pixels become the
+        // texture's, so a screen-sized image is not held twice.
+        m_rgba = std::move(frame.rgba);
+        if (!keepAlpha) {
+            for (size_t i = 3; i < m_rgba.size(); i += 4) m_rgba[i] = 0xFF;
+        }
+        m_uploaded = false;
+        return;
+    }
     for (int32_t row = 0; row < height; ++row) {
         const uint8_t* from = &frame.rgba[(static_cast<size_t>(y + row) * frame.width + x) * 4];
         uint8_t* to = &m_rgba[(static_cast<size_t>(destY + row) * m_width + destX) * 4];

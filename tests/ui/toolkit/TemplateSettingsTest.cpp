@@ -190,6 +190,42 @@ TEST_F(ToolkitTemplates, ComponentsTakeTheirSettingsAndShareOneAtlasAndFont) {
 
 // A copy of a panel (a template put under the UI, its original destroyed) drives its own children,
 // not the original's.
+// Every copy of a font template (Resources.Load makes a new one each time, as the demo's panels, chat
+// label and script HUD each load "fonts/demo") prints in one engine font: its faces are opened and its
+// glyphs kept once. Another size is another engine font; a font destroyed or let go with the shared
+// assets is made anew.
+TEST_F(ToolkitTemplates, CopiesOfAFontTemplateShareOneEngineFont) {
+    m_dir.Write("fonts/other_size.prefab",
+                R"({"components": [{"type": "UIFont", "dynamicFont": ["DejaVu Sans"], "size": 24}]})");
+    const auto engineFont = [this](const char* path) -> VornicEngine::Font* {
+        const Ref<GameObject> go = Resources::Load<GameObject>(path);
+        if (!go) return nullptr;
+        keep.push_back(go);
+        UIFont* font = go->GetComponent<UIFont>();
+        return font != nullptr ? font->dynamicFont() : nullptr;
+    };
+    VornicEngine::Font* first = engineFont("fonts/demo");
+    ASSERT_NE(first, nullptr) << "fonts-dejavu-core is needed (scripts/setup)";
+    EXPECT_EQ(engineFont("fonts/demo"), first);
+    EXPECT_EQ(UISharedAssets::Font("fonts/demo")->dynamicFont(), first);
+    VornicEngine::Font* other = engineFont("fonts/other_size");
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(other->fontSize(), 24);
+    // One face opened for each engine font, not one for each of the four copies.
+    EXPECT_EQ(m_log.CountContaining("Font DejaVu Sans: loaded face DejaVu Sans Book from"), 2);
+
+    VornicEngine::Object::DestroyImmediate(other);
+    VornicEngine::Font* again = engineFont("fonts/other_size");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(VornicEngine::IsAlive(again));
+    UISharedAssets::Clear();
+    const Ref<VornicEngine::Font> kept(first);
+    VornicEngine::Font* afterClear = engineFont("fonts/demo");
+    ASSERT_NE(afterClear, nullptr);
+    EXPECT_NE(afterClear, first);
+}
+
 TEST_F(ToolkitTemplates, ACopiedControlPointsAtItsOwnChildren) {
     const Ref<GameObject> source = Resources::Load<GameObject>("ui/panel");
     ASSERT_TRUE(source) << m_log.Joined();

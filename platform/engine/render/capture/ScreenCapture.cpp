@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <immintrin.h>
+#include <png.h>
 
 #include "engine/render/Camera.h"
 #include "engine/math/Color32.h"
@@ -157,14 +158,29 @@ const std::string& ScreenCapture::drawnType() { return DrawnType(); }
 int64_t ScreenCapture::captureCount() { return s_captures; }
 
 std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture2D::Frame& frame) {
-    std::vector<Color32> pixels(frame.rgba.size() / 4);
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = {frame.rgba[i * 4], frame.rgba[i * 4 + 1], frame.rgba[i * 4 + 2], frame.rgba[i * 4 + 3]};
+    // Straight from the frame's bytes (RGBA, top row first, as a texture's PNG form reads its own): a
+    // screen-sized image is not copied on its way to the file.
+    if (frame.width < 0 || frame.height < 0 || frame.rgba.size() != size_t(frame.width) * size_t(frame.height) * 4) {
+        throw System::ArgumentException("the screen capture: " + std::to_string(frame.rgba.size()) +
+                                        " bytes given for " + std::to_string(frame.width) + "x" +
+                                        std::to_string(frame.height) + " RGBA pixels");
     }
-    auto texture = MakeRef<Texture2D>(frame.width, frame.height, TextureFormat::RGBA32, false);
-    texture->SetPixels32(pixels);
-    std::vector<uint8_t> png = texture->EncodeToPNG();
-    Object::DestroyImmediate(texture.Get());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(frame.width);
+    image.height = static_cast<png_uint_32>(frame.height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, frame.rgba.data(), 0, nullptr)) {
+        throw System::InvalidOperationException(std::string("the screen capture: PNG encoding failed: ") +
+                                                image.message);
+    }
+    std::vector<uint8_t> png(size);
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, frame.rgba.data(), 0, nullptr)) {
+        throw System::InvalidOperationException(std::string("the screen capture: PNG encoding failed: ") +
+                                                image.message);
+    }
+    png.resize(size);
     return png;
 }
 

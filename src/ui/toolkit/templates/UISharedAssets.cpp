@@ -20,6 +20,8 @@ struct Shared {
     std::map<std::string, Ref<GameObject>, std::less<>> loaded;
     std::set<std::string, std::less<>> refused;
     std::set<std::string, std::less<>> loading;
+    // The dynamic fonts by families and size.
+    std::map<std::pair<std::vector<std::string>, int32_t>, Ref<VornicEngine::Font>> fonts;
 };
 
 Shared& State() {
@@ -86,8 +88,21 @@ UIAtlas* UISharedAssets::Atlas(std::string_view path) { return Find<UIAtlas>(pat
 
 UIFont* UISharedAssets::Font(std::string_view path) { return Find<UIFont>(path, "font"); }
 
+VornicEngine::Font* UISharedAssets::DynamicFont(const std::vector<std::string>& families, int32_t size) {
+    Shared& s = State();
+    auto key = std::make_pair(families, size);
+    if (auto it = s.fonts.find(key); it != s.fonts.end()) {
+        if (VornicEngine::IsAlive(it->second)) return it->second.Get();
+        s.fonts.erase(it);
+    }
+    Ref<VornicEngine::Font> font = VornicEngine::Font::CreateDynamicFontFromOSFont(families, size);
+    if (!font) return nullptr;
+    return s.fonts.emplace(std::move(key), std::move(font)).first->second.Get();
+}
+
 void UISharedAssets::Clear() {
     Shared& s = State();
+    s.fonts.clear();
     if (VornicEngine::IsAlive(s.root)) VornicEngine::Object::DestroyImmediate(s.root.Get());
     s.root = Ref<GameObject>();
     s.loaded.clear();

@@ -138,9 +138,10 @@ void ReadFont(GameObject& go, const TemplateSettings& s) {
         if (families.empty()) Refuse(s, "dynamicFont", "names no font family");
         const int32_t size =
             s.Has("size") ? Ranged(s, "size", VornicEngine::Font::kMinSize, VornicEngine::Font::kMaxSize) : 16;
-        const Ref<VornicEngine::Font> dynamic = VornicEngine::Font::CreateDynamicFontFromOSFont(families, size);
-        if (!dynamic) Refuse(s, "dynamicFont", "names no installed font family");
-        font.SetdynamicFont(dynamic.Get());
+        // Every template naming these families at this size shares one engine font.
+        VornicEngine::Font* dynamic = UISharedAssets::DynamicFont(families, size);
+        if (dynamic == nullptr) Refuse(s, "dynamicFont", "names no installed font family");
+        font.SetdynamicFont(dynamic);
         font.SetdefaultSize(size);
     } else if (s.Has("size")) {
         Refuse(s, "size", "needs \"dynamicFont\"");
