@@ -1,11 +1,12 @@
 #include "native/PackSystem.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 
 #include "native/Runtime.h"
@@ -236,9 +237,16 @@ bool PackSystem::ReadSepFileAllBytes(std::string_view fullPath, uint8_t** data, 
     ClearOut(data, length);
     if (data == nullptr || length == nullptr || fullPath.empty()) return false;
     const std::string name(fullPath);
-    std::ifstream in(name, std::ios::binary);
-    uint64_t size = 0;
-    if (!in || !IsRegularFile(name, &size)) return false;
+    // Opened without blocking and taken only as a regular file: a pipe at the path is refused, not waited on.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
     if (size > VelmoraPack::kMaxEntrySize) {
         Log(kLogError, "af_ReadSepFileAllBytes: '" + name + "' is larger than a 32-bit length");
         return false;
@@ -250,8 +258,14 @@ bool PackSystem::ReadSepFileAllBytes(std::string_view fullPath, uint8_t** data, 
         Log(kLogError, std::string("af_ReadSepFileAllBytes: ") + e.what());
         return false;
     }
-    in.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(size));
-    if (static_cast<uint64_t>(in.gcount()) != size) {
+    uint64_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, buffer + got, static_cast<size_t>(size - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<uint64_t>(n);
+    }
+    if (got != size) {
         std::free(buffer);
         Log(kLogError, "af_ReadSepFileAllBytes: '" + name + "' could not be read whole");
         return false;

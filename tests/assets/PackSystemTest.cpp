@@ -1,11 +1,15 @@
 // The native pack system through AFileWrapper: layers, loose files, mounted packs, the location query,
 // buffer ownership, damaged packs and concurrent reads.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "support/PackFixture.h"
@@ -275,6 +279,30 @@ TEST_F(PackSystem, SeparateFileReadTakesAFullPath) {
     EXPECT_FALSE(AFileWrapper::af_ReadSepFileAllBytes((Root() / "voice" / "none").string(), data, length));
     EXPECT_EQ(data, nullptr);
     AFileWrapper::exp_af_ReleaseFileBuffer(data);
+}
+
+// A pipe where a pack or a separate file is read is refused at once: the reader never waits for a writer.
+TEST_F(PackSystem, APipeInAFilesPlaceIsRefusedWithoutWaiting) {
+    ASSERT_TRUE(AFileWrapper::af_InitPackageLayer(0, Root().string(), true));
+    const std::filesystem::path pipe = Root() / "extra.pck";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto refusedInTime = [&](auto read) {
+        auto result = std::async(std::launch::async, read);
+        if (result.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return !result.get();
+        // Waiting on the pipe: a writer frees the reader, so the test ends and fails.
+        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        result.wait();
+        if (writer >= 0) ::close(writer);
+        return false;
+    };
+    EXPECT_TRUE(refusedInTime([] { return AFileWrapper::af_OpenFilePackage(0, "extra.pck", "Ex"); }));
+    EXPECT_TRUE(refusedInTime([&] {
+        uint8_t* data = nullptr;
+        int32_t length = 0;
+        const bool read = AFileWrapper::af_ReadSepFileAllBytes(pipe.string(), data, length);
+        AFileWrapper::exp_af_ReleaseFileBuffer(data);
+        return read;
+    }));
 }
 
 TEST_F(PackSystem, ClosingPacksOfOneLayerLeavesTheOthers) {

@@ -1,5 +1,6 @@
 // The one path rule and the one address rule of the script library and the bindings, over every
-// function that takes a path or an address: a path outside the data roots, a link leading out, a
+// function that takes a path or an address (the file bindings' other members share the path reading of
+// those here; the cloud upload and the extra downloads, which need their objects, have their own tests): a path outside the data roots, a link leading out, a
 // folder or pipe where a file is meant, ".." and a relative path climbing out are refused with a
 // clear error, and nothing outside the roots is read or written; an address other than http or
 // https is refused before any request is made.
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "GameUtilServicesFixture.h"
+#include "engine/core/Application.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/assets/WWW.h"
@@ -58,7 +60,11 @@ protected:
         Run("base = '" + server.Url("") + "' outside = '" + outside.Path().string() + "' outsideName = '" +
             outside.Path().filename().string() + "'");
         Run("got = {} function cb(ok, ...) got[#got + 1] = tostring(ok) end "
-            "function err(f, ...) local ok, e = pcall(f, ...) return ok and 'no error' or tostring(e) end");
+            "function err(f, ...) local ok, e = pcall(f, ...) return ok and 'no error' or tostring(e) end "
+            "function pair(f, ...) local ok, a, b = pcall(f, ...) return tostring(a) .. ' ' .. tostring(b) end");
+        // The persistent data path lies in the assets folder, so that what lands in it shows in its snapshot.
+        fs::create_directories(assets.Path() / "data");
+        VornicEngine::Application::SetpersistentDataPath((assets.Path() / "data").string());
         texture = MakeRef<Texture2D>("t", 4, 4, std::vector<uint8_t>(64, 7));
         LuaInterface::LuaStatic::AddGameObject2Lua(L, texture.Get());
         LuaInterface::LuaDLL::lua_setglobal(L, "tex");
@@ -66,6 +72,7 @@ protected:
         LuaInterface::LuaDLL::lua_setglobal(L, "bytes");
     }
     void TearDown() override {
+        VornicEngine::Application::SetpersistentDataPath("");
         Texture2D::SetFrameSource(nullptr);
         ServicesFixture::TearDown();
     }
@@ -83,8 +90,9 @@ protected:
 
 struct PathKind {
     const char* name;
-    const char* path;  // a Lua expression
-    bool folderLike;   // a folder or pipe inside the roots: only functions that take a file refuse it
+    const char* path;     // a Lua expression
+    bool folderLike;      // a folder, pipe or link inside the roots: only functions that take a file refuse it
+    bool noFile = false;  // a folder or pipe inside the roots, no way out of them
 };
 
 const PathKind kKinds[] = {
@@ -92,8 +100,8 @@ const PathKind kKinds[] = {
     {"outside, not there yet", "outside .. '/new.png'", false},
     {"through a link leading out", "assets .. '/out/keep.txt'", false},
     {"a link leading out as the last name", "assets .. '/lnk'", true},
-    {"a folder", "assets .. '/full'", true},
-    {"a pipe", "assets .. '/pipe'", true},
+    {"a folder", "assets .. '/full'", true, true},
+    {"a pipe", "assets .. '/pipe'", true, true},
     {"dot-dot", "assets .. '/full/../../' .. outsideName .. '/keep.txt'", false},
     {"relative, climbing out", "'../' .. outsideName .. '/keep.txt'", false},
 };
@@ -103,6 +111,9 @@ struct PathFunction {
     const char* call;            // @ stands for the path
     bool takesFolders;           // a folder at the path is its job (the directory functions)
     bool answerStillOk = false;  // the download's bytes reach its callback even when its file is refused
+    // The file bindings (File, FileStream, ...): the roots and their links are the rule; what a folder or a
+    // pipe inside the roots does is the class library's own answer (an error; a pipe is never waited on).
+    bool rootsOnly = false;
 };
 
 const PathFunction kFunctions[] = {
@@ -120,6 +131,21 @@ const PathFunction kFunctions[] = {
     {"LuaCutImage destination", "return tostring(GameUtil.LuaCutImage(0, 0, 0, assets .. '/in.png', @))", false},
     {"SaveTex2D", "return err(GameUtil.SaveTex2D, tex, @)", false},
     {"gifConvertPng", "return tostring(GameUtil.gifConvertPng(@))", false},
+    // The bindings' path-taking functions under the same rule (FeskTools with the persistent data path in place
+    // of the assets path, the screenshot under the persistent data path's screenshot folder).
+    {"SpeechChat.ReadFile", "return tostring(SpeechChat.ReadFile(@))", false},
+    {"SpeechChat.ReadSoundData", "return tostring(SpeechChat.ReadSoundData(@, 0))", false},
+    {"SpeechChat.WriteFile", "return tostring(SpeechChat.WriteFile(bytes, @))", false},
+    {"SpeechChat.EmptyFolder", "return tostring(SpeechChat.EmptyFolder(@))", true},
+    {"FeskTools.Save", "return tostring(FeskTools.Save(@, 'x'))", false},
+    {"FeskTools.Load", "return tostring(FeskTools.Load(@))", false},
+    {"File.ReadAllText", "return pair(File.ReadAllText, @)", false, false, true},
+    {"File.WriteAllText", "return pair(File.WriteAllText, @, 'x')", false, false, true},
+    {"File.Delete", "return pair(File.Delete, @)", false, false, true},
+    {"File.Copy destination", "return pair(File.Copy, assets .. '/full/a.txt', @)", false, false, true},
+    {"FileStream", "return pair(FileStream.FileStream, @, 3)", false, false, true},
+    {"Directory.CreateDirectory", "return pair(Directory.CreateDirectory, @ .. '/x')", true},
+    {"Application.CaptureScreenshot", "return pair(Application.CaptureScreenshot, @)", false},
 };
 
 // The call with every "@" replaced by `value`.
@@ -133,7 +159,7 @@ std::string Replace(std::string text, const std::string& value) {
 TEST_F(ScriptPathRule, EveryPathTakingFunctionRefusesWhatLiesOutsideOrIsNoFile) {
     for (const PathFunction& f : kFunctions) {
         for (const PathKind& kind : kKinds) {
-            if (f.takesFolders && kind.folderLike) continue;
+            if ((f.takesFolders && kind.folderLike) || (f.rootsOnly && kind.noFile)) continue;
             SCOPED_TRACE(std::string(f.name) + ", " + kind.name);
             const auto outsideBefore = Snapshot(outside.Path());
             const auto assetsBefore = Snapshot(assets.Path());

@@ -38,7 +38,9 @@ PackFile::PackFile(std::string path, int fd, PackIndex index)
 PackFile::~PackFile() { ::close(m_fd); }
 
 std::unique_ptr<PackFile> PackFile::Open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so a pipe or a device in the pack's place is refused below instead of
+    // holding the caller until something writes to it; on a regular file the flag changes nothing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw PackError("pack " + Quote(path) + ": cannot open: " + std::strerror(errno));
     try {
         struct stat st {};

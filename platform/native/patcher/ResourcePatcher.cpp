@@ -1,6 +1,7 @@
 #include "native/patcher/ResourcePatcher.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "native/Runtime.h"
+#include "native/api/DownloadFailure.h"
 #include "native/patcher/AsideFile.h"
 #include "native/patcher/FileFlusher.h"
 #include "native/patcher/FilePlacement.h"
@@ -86,6 +88,76 @@ std::string JoinUrl(const std::string& base, const std::string& rest) {
     return base + "/" + rest;
 }
 
+// A network failure the application reported, in words: what its status and the answer's HTTP status say
+// happened, with both numbers.
+std::string NetworkFailureText(int32_t status, int32_t httpStatus) {
+    using S = NetworkFailureStatus;
+    const bool answered = httpStatus != 0;
+    std::string cause;
+    switch (static_cast<S>(status)) {
+        case S::NameResolutionFailure:
+            cause = "the server's name does not resolve";
+            break;
+        case S::ProxyNameResolutionFailure:
+            cause = "the proxy's name does not resolve";
+            break;
+        case S::ConnectFailure:
+            cause = "the server cannot be reached";
+            break;
+        case S::SendFailure:
+            cause = "the request could not be sent";
+            break;
+        case S::ReceiveFailure:
+            cause = "the answer could not be received";
+            break;
+        case S::RequestCanceled:
+            cause = "the transfer was cancelled";
+            break;
+        case S::ProtocolError:
+            if (httpStatus >= 400)
+                cause = "the server answered with an error";
+            else if (httpStatus >= 300)
+                cause = "a redirect was refused (to another server, or one too many)";
+            else
+                cause = "the answer breaks the HTTP protocol";
+            break;
+        case S::ConnectionClosed:
+            cause = "the transfer was cut short before its end";
+            break;
+        case S::TrustFailure:
+            cause = "the server's certificate is not trusted";
+            break;
+        case S::SecureChannelFailure:
+            cause = "no secure connection to the server could be made";
+            break;
+        case S::Timeout:
+            // The answer's status tells a server that never answered from a body that stopped coming.
+            cause = answered ? "the transfer stalled (too slow for too long, or no bytes within the time-out)"
+                             : "the server gave no answer in time";
+            break;
+        case S::MessageLengthLimitExceeded:
+            cause = "the answer is larger than it may be";
+            break;
+        default:
+            cause = "a network failure";
+            break;
+    }
+    return cause + " (network failure " + std::to_string(status) +
+           (answered ? ", HTTP status " + std::to_string(httpStatus) : std::string()) + ")";
+}
+
+// A local or unexpected failure the application reported, in words, with its code.
+std::string DownloadErrorText(int32_t code) {
+    switch (static_cast<DownloadErrorCode>(code)) {
+        case DownloadErrorCode::CreateFile:
+            return "the file could not be created or written, or the request was refused (download error " +
+                   std::to_string(code) + ")";
+        case DownloadErrorCode::Unknown:
+        default:
+            return "an unexpected failure (download error " + std::to_string(code) + ")";
+    }
+}
+
 }  // namespace
 
 // One download request's state; its address is the opaque parameter the notifications carry.
@@ -105,11 +177,12 @@ struct ResourcePatcher::Download {
     int32_t httpStatus = 0;
     GrowingFileSha256* sha256 = nullptr;  // the target's digest, taken as the progress reports come
 
+    // What ended the download, in words, for the error text the update screen reads and the log: the
+    // cause the application reported, with its numbers.
     std::string FailureText() const {
         if (tooLarge) return "the file passed the " + std::to_string(expected) + " bytes the patch list gives";
-        if (netStatus != 0 || httpStatus != 0)
-            return "network failure " + std::to_string(netStatus) + " (HTTP status " + std::to_string(httpStatus) + ")";
-        if (retError != 0) return "download error " + std::to_string(retError);
+        if (netStatus != 0 || httpStatus != 0) return NetworkFailureText(netStatus, httpStatus);
+        if (retError != 0) return DownloadErrorText(retError);
         // The transfer ended and no failure was reported: the application found the digest wrong.
         if (done) return "the downloaded file does not match the MD5 " + md5 + " of the patch list";
         return "download failed";
@@ -199,7 +272,7 @@ private:
     // the backup address; the backup IP address comes last, or first when neither name resolved.
     std::vector<std::string> Servers();
     bool FetchPatchList(PatchList& list, std::string& server, std::string& error);
-    Result CheckPaths(const std::vector<const PatchStep*>& chain);
+    Result CheckPaths(const std::vector<const PatchStep*>& steps);
     Result ConfirmDownload(int64_t total);
     Result DownloadStep(const PatchStep& step, const std::vector<std::string>& servers, int64_t& done, int64_t total);
     Result DownloadFile(const PatchFile& file, const std::string& inCache, const fs::path& target,
@@ -296,21 +369,49 @@ bool ResourcePatcher::StageRun::FetchPatchList(PatchList& list, std::string& ser
     return false;
 }
 
-Result ResourcePatcher::StageRun::CheckPaths(const std::vector<const PatchStep*>& chain) {
-    for (const PatchStep* step : chain) {
+// Every entry of the steps to apply is checked before anything is downloaded: its path lies in the
+// resource folder, is not a name the patcher keeps for its work, and is not a folder. A file never
+// replaces a folder and a delete never removes one (nor is a folder ever removed), so an entry naming a
+// folder that is there now, or one that the files of its step or of a step applied before it make (the
+// folders of their paths), would otherwise be refused only when its step is applied, after its files
+// were downloaded.
+Result ResourcePatcher::StageRun::CheckPaths(const std::vector<const PatchStep*>& steps) {
+    const fs::path& root = m_resourceFolder->Root();
+    std::map<std::string, std::string> made;  // a folder the files so far make (relative) -> such a file
+    const auto join = [&](const std::string& path, fs::path& joined) -> std::string {
+        if (std::string why = m_resourceFolder->TryJoin(path, joined); !why.empty())
+            return "the patch list names a path outside the resource folder: " + why;
+        if (FilePlacement::IsReserved(path))
+            return "the patch list names '" + path + "', a name the patcher reserves for its work";
+        return {};
+    };
+    const auto notAFolder = [&](const std::string& path) -> std::string {
         fs::path joined;
+        if (std::string why = join(path, joined); !why.empty()) return why;
+        const std::string rule = "; a file never replaces a folder and no folder is deleted";
+        if (const auto it = made.find(joined.lexically_relative(root).generic_string()); it != made.end())
+            return "the entry '" + path + "' names the folder '" + joined.string() + "' that the entry '" + it->second +
+                   "' makes" + rule;
+        std::string name, error;
+        struct stat info {};
+        const System::IO::ConfinedFolder::Handle parent = m_resourceFolder->Parent(path, false, name, error);
+        if (parent && ::fstatat(parent.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode))
+            return "the entry '" + path + "' names the folder '" + joined.string() + "'" + rule;
+        return {};
+    };
+    for (const PatchStep* step : steps) {
         for (const PatchFile& file : step->files) {
-            if (std::string why = m_resourceFolder->TryJoin(file.path, joined); !why.empty())
-                return Failed("the patch list names a path outside the resource folder: " + why);
-            if (FilePlacement::IsReserved(file.path))
-                return Failed("the patch list names '" + file.path + "', a name the patcher reserves for its work");
+            fs::path joined;
+            if (std::string why = join(file.path, joined); !why.empty()) return Failed(why);
+            const fs::path relative = joined.lexically_relative(root);
+            fs::path folder;
+            for (auto part = relative.begin(); part != relative.end() && std::next(part) != relative.end(); ++part)
+                made.emplace((folder /= *part).generic_string(), file.path);
         }
-        for (const std::string& path : step->deletes) {
-            if (std::string why = m_resourceFolder->TryJoin(path, joined); !why.empty())
-                return Failed("the patch list names a path outside the resource folder: " + why);
-            if (FilePlacement::IsReserved(path))
-                return Failed("the patch list names '" + path + "', a name the patcher reserves for its work");
-        }
+        for (const PatchFile& file : step->files)
+            if (std::string why = notAFolder(file.path); !why.empty()) return Failed(why);
+        for (const std::string& path : step->deletes)
+            if (std::string why = notAFolder(path); !why.empty()) return Failed(why);
     }
     return Result::OK;
 }
@@ -610,7 +711,11 @@ Result ResourcePatcher::StageRun::AutoUpdate(bool fullCheck) {
             }
         }
     }
-    if (const Result r = CheckPaths(chain); r != Result::OK) return r;
+    // The repaired files are placed first, then the steps in order.
+    std::vector<const PatchStep*> applied;
+    if (!repair.files.empty()) applied.push_back(&repair);
+    applied.insert(applied.end(), chain.begin(), chain.end());
+    if (const Result r = CheckPaths(applied); r != Result::OK) return r;
     if (chain.empty() && repair.files.empty()) {
         Progress(1.0);
         SetStage(Stage::None);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "app/logging/BootstrapAccess.h"
 #include "app/services/ECGameUtility.h"
@@ -18,6 +19,7 @@
 #include "system/DateTime.h"
 #include "system/Exception.h"
 #include "system/Format.h"
+#include "system/IO/AtomicFile.h"
 
 namespace fs = std::filesystem;
 using VornicEngine::LogType;
@@ -35,7 +37,8 @@ ECLogFile* FindInLoadedScenes() {
 // Creates (or empties) a file readable and writable by the owner only (the log holds the device's
 // identifiers) and returns it open for appending; throws IOException naming it when that fails.
 int CreateEmpty(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    // Never through a link planted at the name: the file would be another one, emptied and filled.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 || ::fchmod(fd, 0600) != 0) {
         const int error = errno;
         if (fd >= 0) ::close(fd);
@@ -123,13 +126,32 @@ void ECLogFile::CloseFile() {
     s_fd = -1;
 }
 
+// The last run's log becomes the backup through the atomic writer (owner only): a link planted at either
+// name is neither read through nor written through, and a half-copied backup never stands in place.
 void ECLogFile::BackupAndStartSubmit() {
     const fs::path backupDir = fs::path(s_logDir) / "backup";
     std::error_code ec;
     CreateOwnerOnlyDirectory(backupDir, ec);
     if (ec) return;
-    fs::copy_file(s_filePath, backupDir / "gamelog.txt", fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::permissions(backupDir / "gamelog.txt", fs::perms::owner_read | fs::perms::owner_write, ec);
+    const int in = ::open(s_filePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{in};
+    struct stat info {};
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) return;
+    System::IO::AtomicFile backup(backupDir / "gamelog.txt", System::IO::AtomicFile::Flush::No, 0600);
+    std::string error;
+    std::vector<char> block(64 * 1024);
+    for (;;) {
+        const ssize_t n = ::read(in, block.data(), block.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return;  // the aside file goes with `backup`; the old backup stays
+        if (n == 0) break;
+        if (!backup.Write(block.data(), static_cast<std::size_t>(n), error)) return;
+    }
+    backup.Commit(error);
 }
 
 void ECLogFile::Log(const std::string& message, const std::string& type) {
@@ -167,7 +189,7 @@ void ECLogFile::WriteLine(const std::string& message, bool error) {
     // gone, opens it again); each line goes to the system in one write, so it is on disk when the
     // process dies, as if the file had been closed.
     if (s_fd < 0) {
-        s_fd = ::open(s_filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        s_fd = ::open(s_filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (s_fd < 0)
             throw System::IO::IOException("could not open log file " + s_filePath + ": " + std::strerror(errno));
     }

@@ -110,7 +110,8 @@ void FileDownloader::Transfer(const std::string& url, const std::string& destFil
             }
         }
         if (data->IsProgressKnown() && totalDownloaded < data->FileSize())
-            throw WebException("date transfer not completed", WebExceptionStatus::ConnectionClosed);
+            throw WebException("date transfer not completed", WebExceptionStatus::ConnectionClosed,
+                               data->Response() != nullptr ? data->Response()->StatusCode() : 0);
         RaiseProgressChanged(data->FileSize(), data->FileSize());
         // The file is on disk, flushed, before its fingerprint goes: a crash in between resumes. A caller
         // that flushes the file itself checks it after a crash instead.

@@ -115,15 +115,17 @@ std::unique_ptr<HttpResponse> HttpRequest::GetResponse() const {
         if (!IsRedirect(response->StatusCode()) || !location || location->empty()) return response;
         const std::string target = Resolve(url, *location);
         response->Close();
+        // A redirect that is not followed carries the redirect's own status, so that it reads as one.
         if (hop == kMaxRedirects)
-            throw WebException("too many redirects from " + Url, WebExceptionStatus::ProtocolError);
+            throw WebException("too many redirects from " + Url, WebExceptionStatus::ProtocolError,
+                               response->StatusCode());
         std::string reason;
         if (target.empty()) reason = "the redirect's address \"" + *location + "\" does not parse";
         if (!reason.empty() || !RedirectAllowed(url, target, SameHostRedirectsOnly, reason)) {
             const std::string text =
                 "refused redirect from " + url + " to " + (target.empty() ? *location : target) + ": " + reason;
             VornicEngine::Debug::LogWarning(text);
-            throw WebException(text, WebExceptionStatus::ProtocolError);
+            throw WebException(text, WebExceptionStatus::ProtocolError, response->StatusCode());
         }
         const int64_t status = response->StatusCode();
         if (status == 303 || ((status == 301 || status == 302) && method == "POST")) {

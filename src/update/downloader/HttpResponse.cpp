@@ -145,7 +145,7 @@ void HttpResponse::AwaitHeaders(std::chrono::milliseconds timeout) {
     if (m_maxBody >= 0 && m_contentLength > m_maxBody && m_statusCode < 300)
         throw WebException("The answer of " + m_url + " announces " + std::to_string(m_contentLength) +
                                " bytes, more than the " + std::to_string(m_maxBody) + " it may have",
-                           WebExceptionStatus::MessageLengthLimitExceeded);
+                           WebExceptionStatus::MessageLengthLimitExceeded, AnswerStatus());
     if (m_statusCode >= 400)
         throw WebException("The remote server returned an error: (" + std::to_string(m_statusCode) + ").",
                            WebExceptionStatus::ProtocolError, m_statusCode);
@@ -156,21 +156,21 @@ void HttpResponse::ThrowIfFailed() const {
     const CURLcode code = static_cast<CURLcode>(m_result);
     if (m_tooLarge)
         throw WebException("The answer of " + m_url + " passed the " + std::to_string(m_maxBody) + " bytes it may have",
-                           WebExceptionStatus::MessageLengthLimitExceeded);
+                           WebExceptionStatus::MessageLengthLimitExceeded, AnswerStatus());
     const std::string detail = m_errorBuffer[0] != '\0' ? m_errorBuffer.data() : curl_easy_strerror(code);
     if (code == CURLE_OPERATION_TIMEDOUT && m_lowSpeed && detail.find("too slow") != std::string::npos)
         throw WebException("The transfer of " + m_url + " stayed below " + m_lowSpeedText + " (" + detail + ")",
-                           WebExceptionStatus::Timeout);
+                           WebExceptionStatus::Timeout, AnswerStatus());
     if (code == CURLE_PARTIAL_FILE)
         throw WebException("The transfer of " + m_url + " ended before the whole body arrived (" + detail + ")",
-                           WebExceptionStatus::ConnectionClosed);
-    throw WebException(detail + " (" + m_url + ")", CurlErrors::ToStatus(code));
+                           WebExceptionStatus::ConnectionClosed, AnswerStatus());
+    throw WebException(detail + " (" + m_url + ")", CurlErrors::ToStatus(code), AnswerStatus());
 }
 
 void HttpResponse::EndOfBody(bool inTime) const {
     if (!inTime)
         throw WebException("The operation has timed out: the body of " + m_url + " stalled",
-                           WebExceptionStatus::Timeout);
+                           WebExceptionStatus::Timeout, AnswerStatus());
     // The transfer ended: cleanly, or with its failure raised (a body cut short included).
     ThrowIfFailed();
 }

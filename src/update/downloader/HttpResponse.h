@@ -60,6 +60,8 @@ private:
     template <typename Ready>
     bool PumpUntil(Ready ready, std::chrono::steady_clock::time_point deadline);
     void ThrowIfFailed() const;
+    // The status a failure carries: the answer's once its headers ended, else 0 (no answer came).
+    int64_t AnswerStatus() const { return m_headersDone ? m_statusCode : 0; }
     // After a wait for body bytes that brought none: the time-out (`inTime` false) or the transfer's
     // failure raised; returns when the body ended cleanly.
     void EndOfBody(bool inTime) const;

@@ -1,31 +1,18 @@
 #pragma once
 // The network failure of a download and the malformed-address failure. A network failure carries the
-// HTTP client's failure status and, for an HTTP error status, the answer's status code.
+// HTTP client's failure status and the status code of the answer when one came (its headers ended).
 
 #include <cstdint>
 #include <string>
 
+#include "native/api/DownloadFailure.h"
 #include "system/Exception.h"
 
 namespace Downloader {
 
-// Failure statuses of the HTTP client (numbered as the class library numbers them).
-enum class WebExceptionStatus : int32_t {
-    Success = 0,
-    NameResolutionFailure = 1,
-    ConnectFailure = 2,
-    ReceiveFailure = 3,
-    SendFailure = 4,
-    RequestCanceled = 6,
-    ProtocolError = 7,
-    ConnectionClosed = 8,
-    TrustFailure = 9,
-    SecureChannelFailure = 10,
-    Timeout = 14,
-    ProxyNameResolutionFailure = 15,
-    UnknownError = 16,
-    MessageLengthLimitExceeded = 17,
-};
+// Failure statuses of the HTTP client (numbered as the class library numbers them), declared with the
+// native patcher, which words the status a download's network failure passes to it.
+using WebExceptionStatus = Velmora::Patcher::NetworkFailureStatus;
 
 class WebException : public System::InvalidOperationException {
 public:
@@ -34,7 +21,8 @@ public:
     const char* KindName() const noexcept override { return "System.Net.WebException"; }
 
     WebExceptionStatus Status() const noexcept { return m_status; }
-    // The HTTP status of the answer for a protocol error, else 0.
+    // The HTTP status of the answer when one came (an error status, a redirect not followed, or the status
+    // of a body that failed part-way), else 0.
     int64_t ResponseStatusCode() const noexcept { return m_responseStatus; }
 
 private:

@@ -27,6 +27,7 @@
 #include "app/tasks/MainThreadTask.h"
 #include "engine/core/ReturnTuple.h"
 #include "engine/core/Routine.h"
+#include "native/api/DownloadFailure.h"
 #include "system/IO/ConfinedFolder.h"
 #include "system/Ref.h"
 #include "update/VersionInfo.h"
@@ -199,7 +200,10 @@ public:
         void* OnProgressChange;
         void* OnRetError;
         void* OnNetError;
-        enum Error_code : int32_t { ERR_CREATE_FILE = 4, ERR_UNKNOWN = 7 };
+        enum Error_code : int32_t {
+            ERR_CREATE_FILE = static_cast<int32_t>(Velmora::Patcher::DownloadErrorCode::CreateFile),
+            ERR_UNKNOWN = static_cast<int32_t>(Velmora::Patcher::DownloadErrorCode::Unknown),
+        };
     };
     static int32_t downloadFile(const char* url, const char* localPath, int32_t timeout, void* callbackParam,
                                 DownloadFileCallback callback);

@@ -219,8 +219,8 @@ int32_t Patcher::downloadFile(const char* urlText, const char* localPathText, in
             out.fd = -1;
             if (closed != 0) throw System::InvalidOperationException("cannot write " + localPath);
             if (response->ContentLength() >= 0 && received != response->ContentLength())
-                throw Downloader::WebException("the answer ended early",
-                                               Downloader::WebExceptionStatus::ReceiveFailure);
+                throw Downloader::WebException(
+                    "the answer ended early", Downloader::WebExceptionStatus::ConnectionClosed, response->StatusCode());
             notify.FileDone();
         } catch (...) {
             state->exception = std::current_exception();

@@ -136,6 +136,40 @@ TEST_F(LogFileFixture, LogFilesAndFoldersAreTheOwnersOnly) {
     }
 }
 
+// Links planted at the log's names are never written or read through: the backup replaces a link at its
+// name, a link in the log's place is not taken into the backup, and what they point at stays as it was.
+TEST_F(LogFileFixture, PlantedLinksAtTheLogsNamesLeadNowhere) {
+    namespace fs = std::filesystem;
+    TempDir outside;
+    outside.Write("victim.txt", "victim");
+    outside.Write("secret.txt", "secret");
+    fs::permissions(outside.Path() / "victim.txt",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const fs::path logs = m_dir.Path() / "logs";
+    Start();
+    Debug::Log("the first run");
+    Stop();
+    fs::create_directories(logs / "backup");
+    fs::create_symlink(outside.Path() / "victim.txt", logs / "backup" / "gamelog.txt");
+    Start();
+    EXPECT_EQ(TempDir::Read(outside.Path() / "victim.txt"), "victim");
+    EXPECT_EQ(fs::status(outside.Path() / "victim.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_FALSE(fs::is_symlink(logs / "backup" / "gamelog.txt"));
+    EXPECT_NE(TempDir::Read(logs / "backup" / "gamelog.txt").find("the first run"), std::string::npos);
+    Stop();
+
+    fs::remove(logs / "gamelog.txt");
+    fs::create_symlink(outside.Path() / "secret.txt", logs / "gamelog.txt");
+    Start();
+    EXPECT_EQ(TempDir::Read(logs / "backup" / "gamelog.txt").find("secret"), std::string::npos);
+    EXPECT_EQ(TempDir::Read(outside.Path() / "secret.txt"), "secret");
+    EXPECT_FALSE(fs::is_symlink(logs / "gamelog.txt"));
+    Debug::Log("the third run");
+    EXPECT_NE(File().find("the third run"), std::string::npos);
+    EXPECT_EQ(TempDir::Read(outside.Path() / "secret.txt"), "secret");
+}
+
 TEST_F(LogFileFixture, ErrorFlagLivesFromTheFirstErrorToTheNextStart) {
     Start();
     EXPECT_FALSE(HasErrorFlag());

@@ -105,7 +105,24 @@ struct Refusal {
     bool anyFileRequested;
 };
 
-class RefusedUpdate : public PatcherFixture, public ::testing::WithParamInterface<Refusal> {};
+class RefusedUpdate : public PatcherFixture, public ::testing::WithParamInterface<Refusal> {
+protected:
+    void TearDown() override {
+        PatcherFixture::TearDown();
+        Downloader::TransferLimits::Set(m_limits);  // a case may lower them
+    }
+
+private:
+    const Downloader::TransferLimits m_limits = Downloader::TransferLimits::Current();
+};
+
+// A low-speed limit of 1 KiB/s over one second, so that a transfer that stops coming fails within seconds.
+void LowerTheLowSpeedLimit() {
+    Downloader::TransferLimits limits = Downloader::TransferLimits::Current();
+    limits.lowSpeedBytesPerSecond = 1024;
+    limits.lowSpeedSeconds = 1;
+    Downloader::TransferLimits::Set(limits);
+}
 
 TEST_P(RefusedUpdate, EndsInTheFailureBoxWithTheResourcesUnchanged) {
     GetParam().arrange(*this);
@@ -170,7 +187,36 @@ INSTANTIATE_TEST_SUITE_P(
                     f.Publish(1, 2, {{"package/lua.png", "lua version 2"}});
                     f.server.SetFault("/patch/2/package/lua.png", Fault::NotFound);
                 },
-                "cannot download", true},
+                "the server answered with an error (network failure 7, HTTP status 404)", true},
+        // Each failure of a transfer is told by its cause, with the numbers the application reported.
+        Refusal{"FileCutShort",
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{"package/lua.png", DigestText::RandomBytes(300000, 5)}});
+                    f.server.SetFault("/patch/2/package/lua.png", Fault::CloseEarly, 100000);
+                },
+                "the transfer was cut short before its end (network failure 8, HTTP status 206)", true},
+        Refusal{
+            "FileRedirectedToAnotherServer",
+            [](PatcherFixture& f) {
+                f.Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+                f.server.Redirect("/patch/2/package/lua.png",
+                                  "http://localhost:" + std::to_string(f.server.Port()) + "/patch/2/package/lua.png");
+            },
+            "a redirect was refused (to another server, or one too many) (network failure 7, HTTP status 302)", true},
+        Refusal{"FileThatStalls",
+                [](PatcherFixture& f) {
+                    LowerTheLowSpeedLimit();
+                    f.Publish(1, 2, {{"package/lua.png", DigestText::RandomBytes(300000, 6)}});
+                    f.server.SetFault("/patch/2/package/lua.png", Fault::Stall, 65536);
+                },
+                "the transfer stalled", true},
+        Refusal{"ServerThatNeverAnswersForTheFile",
+                [](PatcherFixture& f) {
+                    LowerTheLowSpeedLimit();
+                    f.Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+                    f.server.SetFault("/patch/2/package/lua.png", Fault::Stall, -1);
+                },
+                "the server gave no answer in time (network failure 14)", true},
         Refusal{"NoChainOfSteps",
                 [](PatcherFixture& f) {
                     f.Publish(3, 4, {{"package/lua.png", "lua version 4"}});
@@ -202,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                              std::string(size) + "\r\n" + part + "\r\n");
                     });
                 },
-                "cannot fetch", false},
+                "the transfer was cut short before its end (network failure 8, HTTP status 200)", false},
         Refusal{"EndlessList",
                 [](PatcherFixture& f) {
                     f.server.HandleRaw("/patch/patchlist.txt", [](const auto&, const auto& send) {
@@ -211,13 +257,13 @@ INSTANTIATE_TEST_SUITE_P(
                         while (send(lines)) {}
                     });
                 },
-                "cannot fetch", false},
+                "the answer is larger than it may be (network failure 17, HTTP status 200)", false},
         Refusal{"ListPastItsBound",
                 [](PatcherFixture& f) {
                     f.server.ServeFile("/patch/patchlist.txt",
                                        "velmora-patch-list 1\n" + std::string((16 << 20) + 1, '#'));
                 },
-                "patchlist.txt", false},
+                "patchlist.txt: the answer is larger than it may be (network failure 17, HTTP status 200)", false},
         Refusal{"FileLargerThanTheListSays",
                 [](PatcherFixture& f) {
                     f.Publish(1, 2, {{"package/lua.png", "lua version 2"}});
@@ -404,6 +450,9 @@ TEST_F(ResourceStagesTest, AListPastTheListLimitIsRefusedEvenWhenTheTransferAllo
     EXPECT_NE(Patcher::instance().getErrorText().find("larger than 16777216 bytes"), std::string::npos)
         << Patcher::instance().getErrorText();
     EXPECT_EQ(LocalVersion(assets), 1);
+    // Taken whole and then refused, it is not left in the cache either.
+    EXPECT_FALSE(fs::exists(assets / "cache" / "patchlist.txt"));
+    EXPECT_FALSE(fs::exists(assets / "cache" / "patchlist.txt.fp"));
 }
 
 // A body without a length that never ends is stopped at the size the list gives, within a few blocks,
@@ -435,42 +484,62 @@ TEST_F(ResourceStagesTest, AnEndlessFileWithoutALengthStopsAtItsListedSize) {
     EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 1");
 }
 
-struct FolderInTheWayCase {
-    const char* name;
+struct FolderStep {
     std::vector<PatchFile> files;
     std::vector<std::string> deletes;
-    const char* entry;  // the list's entry that names a folder
+};
+
+struct FolderInTheWayCase {
+    const char* name;
+    std::vector<FolderStep> steps;  // from version 1 up, one version each
+    const char* entry;              // the list's entry that names a folder
 };
 
 class FolderInTheWay : public ResourceStagesTest, public ::testing::WithParamInterface<FolderInTheWayCase> {};
 
-// A list's file entry never replaces a folder of the resources, nor does a delete remove one: the step is
-// refused by the entry's name, the folder keeps all it holds, and the files placed before it are put back.
-TEST_P(FolderInTheWay, IsRefusedByItsEntryAndTheFolderKeptWhole) {
+// A list's file entry never replaces a folder of the resources, nor does a delete remove one, whether the
+// folder is there now or the files of its step or of an earlier step make it: the update is refused by the
+// entry's name when the list is read, before any file is downloaded, and the folder keeps all it holds.
+TEST_P(FolderInTheWay, IsRefusedByItsEntryBeforeAnyDownload) {
     const FolderInTheWayCase& c = GetParam();
     WriteText(assets / "Resources" / "ui" / "panel.txt", "panel");
     WriteText(assets / "config" / "demo_account.json", "account");
-    Publish(1, 2, c.files, c.deletes);
+    int32_t version = 1;
+    for (const FolderStep& step : c.steps) {
+        Publish(version, version + 1, step.files, step.deletes);
+        ++version;
+    }
     ASSERT_TRUE(RunToGameStart());
     EXPECT_FALSE(gameStarted);
     const std::string error = Patcher::instance().getErrorText();
     EXPECT_NE(error.find("the entry '" + std::string(c.entry) + "' names the folder"), std::string::npos) << error;
+    EXPECT_EQ(FileRequests(), 0) << "refused before any download";
     EXPECT_EQ(ReadText(assets / "Resources" / "ui" / "panel.txt"), "panel");
     EXPECT_EQ(ReadText(assets / "config" / "demo_account.json"), "account");
     EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 1");
+    EXPECT_FALSE(fs::exists(assets / "Lua"));
     EXPECT_EQ(LocalVersion(assets), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FolderInTheWay,
     ::testing::Values(
-        FolderInTheWayCase{
-            "AFileNamedLikeAFolder", {{"package/lua.png", "lua version 2"}, {"Resources", "a file"}}, {}, "Resources"},
+        FolderInTheWayCase{"AFileNamedLikeAFolder",
+                           {{{{"package/lua.png", "lua version 2"}, {"Resources", "a file"}}, {}}},
+                           "Resources"},
         FolderInTheWayCase{"AFileNamedLikeAFolderInside",
-                           {{"package/lua.png", "lua version 2"}, {"Resources/ui", "x"}},
-                           {},
+                           {{{{"package/lua.png", "lua version 2"}, {"Resources/ui", "x"}}, {}}},
                            "Resources/ui"},
-        FolderInTheWayCase{"ADeleteOfAFolder", {{"package/lua.png", "lua version 2"}}, {"config"}, "config"}),
+        FolderInTheWayCase{"ADeleteOfAFolder", {{{{"package/lua.png", "lua version 2"}}, {"config"}}}, "config"},
+        // The folder is not there yet: another file of the step makes it, listed before or after.
+        FolderInTheWayCase{
+            "AFileNamedLikeAFolderItsStepMakes", {{{{"Lua", "a file"}, {"Lua/Extra.lua", "print('new')"}}, {}}}, "Lua"},
+        FolderInTheWayCase{"ADeleteOfAFolderItsStepMakes", {{{{"Lua/Extra.lua", "print('new')"}}, {"Lua"}}}, "Lua"},
+        // An earlier step makes it; the later step would fail only after the earlier one was applied.
+        FolderInTheWayCase{
+            "AFileNamedLikeAFolderAnEarlierStepMakes",
+            {{{{"Lua/Extra.lua", "print('new')"}}, {}}, {{{"package/lua.png", "lua version 3"}, {"Lua", "x"}}, {}}},
+            "Lua"}),
     [](const ::testing::TestParamInfo<FolderInTheWayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ResourceStagesTest, ADeleteOutsideTheFolderLeavesTheOutsideFileAlone) {
