@@ -141,10 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "true nil secondprobe | true nil thirdprobe"},
         WriteCase{"ReplacedWrapper", "Probe_.set_label_ = function(o, value) seen = value end", "probe.label = v",
                   "seen .. probe.label", "true nil secondfirst | true nil thirdfirst"},
+        // Each write strips once, and so does the read after it (once the count is read).
         WriteCase{
             "ReplacedCsstripParam",
             "local own = csstripParam csstripParam = function(...) strips = (strips or 0) + 1 return own(...) end",
-            "probe.label = v", "strips .. probe.label", "true nil 1second | true nil 2third"},
+            "probe.label = v", "strips .. probe.label", "true nil 1second | true nil 3third"},
         WriteCase{"NoSuchProperty", "", "probe.nothing = v", "probe.label",
                   "false test:1: property nothing cannot be set on Probe probe | "
                   "false test:1: property nothing cannot be set on Probe probe"},
