@@ -1,7 +1,10 @@
 // The headless screen capture of a busy UI beside its anchor: a 1280 x 720 screen with 300 textured
 // sprite quads (64 x 64) and 3,000 glyph quads (12 x 16, Alpha8 text) in 20 batches, against writing
-// each pixel those quads cover once (and clearing the screen, as the capture does).
+// each pixel those quads cover once (and clearing the screen, as the capture does); and that screen's
+// image encoded as the PNG a capture writes, against libpng's own writer over the same RGBA buffer at
+// the same (default) compression level.
 #include <benchmark/benchmark.h>
+#include <png.h>
 
 #include <cstring>
 #include <random>
@@ -154,8 +157,80 @@ void BM_WriteCoveredPixels(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteCoveredPixels)->Repetitions(15);
 
+// The busy screen's image, captured once.
+const Texture2D::Frame& BusyFrame() {
+    static const Texture2D::Frame frame = [] {
+        Scene scene;
+        return ScreenCapture::Capture();
+    }();
+    return frame;
+}
+
+void BM_CapturePng(benchmark::State& state) {
+    const Texture2D::Frame& frame = BusyFrame();
+    size_t size = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t> png = ScreenCapture::EncodeToPNG(frame);
+        size = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_CapturePng)->Repetitions(15);
+
+// libpng's writer over `rows` (its default filters and compression level), the file's bytes appended
+// to `out`; false when it failed. Only plain C state lives between the setjmp and a jump.
+bool LibpngWrite(int32_t width, int32_t height, png_bytep* rows, std::vector<uint8_t>* out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(
+        png, out,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// The anchor: libpng's own writer over the same RGBA rows, handed over as they are.
+void BM_Anchor_LibpngWrite(benchmark::State& state) {
+    const Texture2D::Frame& frame = BusyFrame();
+    std::vector<png_bytep> rows(static_cast<size_t>(frame.height));
+    for (int32_t y = 0; y < frame.height; ++y) {
+        rows[static_cast<size_t>(y)] =
+            const_cast<png_bytep>(frame.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(frame.width) * 4);
+    }
+    size_t size = 0;
+    for (auto _ : state) {
+        std::vector<uint8_t> out;
+        if (!LibpngWrite(frame.width, frame.height, rows.data(), &out)) {
+            state.SkipWithError("libpng failed");
+            return;
+        }
+        size = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_Anchor_LibpngWrite)->Repetitions(15);
+
 }  // namespace
 
 // The fastest of 15 repetitions stands for each, interleaved with the binary's other benchmarks.
 BENCH_RATIO("BM_CaptureScreen", "BM_WriteCoveredPixels", "(goal: at most 8x)",
             "clearing a 1280 x 720 RGBA screen and writing each pixel the 3,300 quads cover once");
+BENCH_RATIO("BM_CapturePng", "BM_Anchor_LibpngWrite", "(goal: at most 1.2x)",
+            "libpng's writer over the same 1280 x 720 RGBA buffer, its default filters and compression level, "
+            "into memory");

@@ -5,9 +5,16 @@
 //   words with the text printer directly: goal at most 2x, and no allocation per relayout after
 //   warm-up (the allocations per relayout are printed);
 // - ServerToText of a 1 KiB line of colour codes and item tags (no message table, so no callbacks)
-//   against a hand-written single-pass scanner of the same two notations: goal at most 10x.
+//   against a hand-written single-pass scanner of the same two notations: goal at most 10x;
+// - the same markup reading against a plain byte scan of it (one pass classifying each character as
+//   text, tag or entity and counting where a piece ends, nothing copied): goal at most 3x, and a
+//   tenth of the markup against the whole: goal at most 11x;
+// - the same ServerToText against Lua's own string.gsub pass over the same line with the equivalent
+//   pattern (an item tag: "[", separators, a type of letters, values, "]"; each match handed to a
+//   function that keeps it): goal at most 3x, and a 10 KiB line against the 1 KiB one: goal at most 11x.
 
 #include <benchmark/benchmark.h>
+#include <lua.hpp>
 
 #include <cstdio>
 #include <memory>
@@ -43,8 +50,9 @@ std::u16string ChatMarkup(size_t size) {
     return text;
 }
 
-void BM_RichTextRead64K(benchmark::State& state) {
-    const std::u16string text = ChatMarkup(65536);
+// Reads `size` characters of chat markup into chunks, as a rich-text label does; `bytes` sets the rate.
+void ReadMarkup(benchmark::State& state, size_t size, bool bytes) {
+    const std::u16string text = ChatMarkup(size);
     Core::Reader reader;
     Ref<HtmlChunkCollection> chunks = OP_HtmlChunkCollection::Acquire();
     size_t count = 0;
@@ -56,9 +64,63 @@ void BM_RichTextRead64K(benchmark::State& state) {
     }
     chunks->Dispose();
     state.counters["chunks"] = static_cast<double>(count);
+    if (bytes) state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void BM_RichTextRead64K(benchmark::State& state) { ReadMarkup(state, 65536, true); }
+BENCHMARK(BM_RichTextRead64K)->Repetitions(15);
+
+// A tenth of the markup and the whole, for the growth: their bytes are not set, so the ratio is of
+// whole reads.
+void BM_RichTextReadTenth(benchmark::State& state) { ReadMarkup(state, 6554, false); }
+BENCHMARK(BM_RichTextReadTenth)->Repetitions(15);
+void BM_RichTextReadWhole(benchmark::State& state) { ReadMarkup(state, 65536, false); }
+BENCHMARK(BM_RichTextReadWhole)->Repetitions(15);
+
+// The plain byte scan: each character once, as text, inside a tag ("<" to ">") or inside an entity
+// ("&" to ";"), counting the pieces a reader would end (a word at a space, a tag, an entity).
+void BM_Anchor_ByteScan(benchmark::State& state) {
+    const std::u16string text = ChatMarkup(65536);
+    size_t count = 0;
+    for (auto _ : state) {
+        count = 0;
+        enum { Text, Tag, Entity } mode = Text;
+        bool inWord = false;
+        for (const char16_t c : text) {
+            switch (mode) {
+                case Text:
+                    if (c == u'<' || c == u'&') {
+                        count += inWord ? 1 : 0;
+                        inWord = false;
+                        mode = c == u'<' ? Tag : Entity;
+                    } else if (c == u' ') {
+                        count += inWord ? 1 : 0;
+                        inWord = false;
+                    } else {
+                        inWord = true;
+                    }
+                    break;
+                case Tag:
+                    if (c == u'>') {
+                        ++count;
+                        mode = Text;
+                    }
+                    break;
+                case Entity:
+                    if (c == u';') {
+                        ++count;
+                        mode = Text;
+                    }
+                    break;
+            }
+        }
+        count += inWord ? 1 : 0;
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["pieces"] = static_cast<double>(count);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_RichTextRead64K)->Repetitions(15);
+BENCHMARK(BM_Anchor_ByteScan)->Repetitions(15);
 
 void BM_Anchor_SplitScan(benchmark::State& state) {
     const std::u16string text = ChatMarkup(65536);
@@ -197,9 +259,9 @@ void BM_Anchor_MeasureWords(benchmark::State& state) {
 }
 BENCHMARK(BM_Anchor_MeasureWords)->Repetitions(15);
 
-std::u16string ItemLine() {
+std::u16string ItemLine(size_t size = 1024) {
     std::u16string line;
-    while (line.size() < 1024) line += u"[FF8800]Trader[-] sells [item 1001,2] and [it 7] ";
+    while (line.size() < size) line += u"[FF8800]Trader[-] sells [item 1001,2] and [it 7] ";
     return line;
 }
 
@@ -213,6 +275,47 @@ void BM_ChatServerToText1K(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(line.size()));
 }
 BENCHMARK(BM_ChatServerToText1K)->Repetitions(15);
+
+// The same at ten times the line, and at 1 KiB again, neither setting its bytes: ratios of whole
+// conversions, for the growth.
+void BM_ChatServerToText(benchmark::State& state) {
+    const std::u16string line = ItemLine(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(ECChatUtility::ServerToText(line, nullptr).size());
+}
+BENCHMARK(BM_ChatServerToText)->Arg(1024)->Arg(10240)->Repetitions(15);
+
+// Lua's own pass over the same line (a plain VM of the language's library alone): string.gsub with
+// the item tag's pattern, each match handed to a function that keeps it (its answer nil), as the
+// conversion keeps each tag without a formatter.
+void BM_Anchor_LuaGsub(benchmark::State& state) {
+    std::string line;
+    for (const char16_t c : ItemLine()) line += static_cast<char>(c);  // ASCII
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    const char* chunk =
+        "local gsub = string.gsub\n"
+        "local function keep(seps, kind) if #kind > 5 then return nil end end\n"
+        "function convert(line) return (gsub(line, '%[([ ,:]*)([%a_]+)[^%[%]]*%]', keep)) end";
+    // The language's own calls by their function names: the bridge's header takes the macro names.
+    if (luaL_loadstring(L, chunk) != 0 || lua_pcall(L, 0, 0, 0) != 0) {
+        state.SkipWithError(lua_tolstring(L, -1, nullptr));
+        lua_close(L);
+        return;
+    }
+    size_t size = 0;
+    for (auto _ : state) {
+        lua_getfield(L, LuaInterface::LUA_GLOBALSINDEX, "convert");
+        lua_pushlstring(L, line.data(), line.size());
+        lua_call(L, 1, 1);
+        size = lua_objlen(L, -1);
+        lua_settop(L, -2);
+        benchmark::DoNotOptimize(size);
+    }
+    if (size != line.size()) state.SkipWithError("the pass did not keep the line");
+    lua_close(L);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(line.size()));
+}
+BENCHMARK(BM_Anchor_LuaGsub)->Repetitions(15);
 
 bool IsHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
 bool IsTypeChar(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
@@ -273,4 +376,13 @@ BENCH_RATIO("BM_RichTextRelayout40", "BM_Anchor_MeasureWords", "goal: at most 2x
             "the same words measured one by one with the text printer directly");
 BENCH_RATIO("BM_ChatServerToText1K", "BM_Anchor_ChatScanner", "per byte, goal: at most 10x",
             "a hand-written single-pass scanner of the same colour codes and item tags");
+BENCH_RATIO("BM_RichTextRead64K", "BM_Anchor_ByteScan", "per byte, goal: at most 3x",
+            "a plain byte scan of the same markup: each character classified once (text, tag, entity), the "
+            "pieces counted, nothing copied");
+BENCH_RATIO("BM_RichTextReadWhole", "BM_RichTextReadTenth", "linear, goal: at most 11x",
+            "the same reading of a tenth of the markup (6,554 characters)");
+BENCH_RATIO("BM_ChatServerToText1K", "BM_Anchor_LuaGsub", "per byte, goal: at most 3x",
+            "Lua's string.gsub over the same line with the item tag's pattern, each match kept by a function");
+BENCH_RATIO("BM_ChatServerToText/10240", "BM_ChatServerToText/1024", "linear, goal: at most 11x",
+            "the same conversion of a 1 KiB line");
 BENCH_AFTER_RUN(&PrintRelayoutAllocations);

@@ -4,9 +4,16 @@
 //   spaces and appends one quad to reserved vectors: goal at most 3x per glyph, and no allocation
 //   per call after warm-up (the allocations per call are printed);
 // - a label's Outline8 printing against its plain printing: goal at most 10x;
-// - a five-step ShrinkContent against one wrap at the final size: goal at most 6x.
+// - a five-step ShrinkContent against one wrap at the final size: goal at most 6x;
+// - a label of an engine font (the system's DejaVu Sans, glyphs already in its texture) laying out and
+//   printing a 1,000-character paragraph against FreeType's own cached loop over the same text and
+//   face (FTC_CMapCache_Lookup, FTC_ImageCache_Lookup, whose miss is FT_Load_Glyph, and the pen
+//   advanced): goal at most 1.5x; and the same at 10,000 characters against 1,000: goal at most 11x.
 
 #include <benchmark/benchmark.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_CACHE_H
 
 #include <atomic>
 #include <cstdio>
@@ -19,6 +26,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
+#include "engine/render/Font.h"
 #include "BenchText.h"
 #include "support/RatioReporter.h"
 #include "ui/toolkit/text/FeskText.h"
@@ -296,6 +304,117 @@ void BM_WrapAtFinalSize(benchmark::State& state) {
 }
 BENCHMARK(BM_WrapAtFinalSize)->Repetitions(15);
 
+// The system face the engine font and FreeType's loop both read.
+constexpr const char* kFaceFamily = "DejaVu Sans";
+constexpr const char* kFaceFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int32_t kDynamicSize = 16;
+constexpr int32_t kDynamicWidth = 400;
+
+// A paragraph of `size` characters of the words the bitmap benchmarks print, no markup.
+std::u16string PlainParagraph(size_t size) {
+    std::u16string text;
+    for (int word = 0; text.size() < size; ++word) {
+        const int length = 3 + word % 6;
+        for (int i = 0; i < length; ++i) text += static_cast<char16_t>(u'a' + (word + i) % 26);
+        text += u' ';
+    }
+    text.resize(size);
+    return text;
+}
+
+// A label of the engine font, its text the paragraph, as tall as the text needs.
+struct DynamicLabel {
+    Ref<VornicEngine::Font> font = VornicEngine::Font::CreateDynamicFontFromOSFont({kFaceFamily}, kDynamicSize);
+    Ref<GameObject> go = MakeRef<GameObject>("bench dynamic label");
+    UILabel* label = go->AddComponent<UILabel>();
+    BetterList<Vector3> verts;
+    BetterList<Vector2> uvs;
+    BetterList<Color> cols;
+    explicit DynamicLabel(const std::u16string& text) {
+        if (!font) return;
+        label->SettrueTypeFont(font.Get());
+        label->SetfontSize(kDynamicSize);
+        label->SetDimensions(kDynamicWidth, 100);
+        label->SetoverflowMethod(UILabel::Overflow::ResizeHeight);
+        label->Settext(text);
+    }
+    ~DynamicLabel() {
+        Object::DestroyImmediate(go);
+        if (font) Object::DestroyImmediate(font.Get());
+    }
+    // Lays the text out (the glyphs requested, the lines wrapped) and prints it.
+    void LayOutAndPrint() {
+        label->ProcessText();
+        verts.Clear();
+        uvs.Clear();
+        cols.Clear();
+        label->OnFill(verts, uvs, cols);
+        benchmark::DoNotOptimize(verts.buffer.data());
+    }
+};
+
+void BM_DynamicLabelLayout(benchmark::State& state) {
+    const std::u16string text = PlainParagraph(static_cast<size_t>(state.range(0)));
+    DynamicLabel b(text);
+    if (!b.font) {
+        state.SkipWithError("no system face of the family DejaVu Sans");
+        return;
+    }
+    b.LayOutAndPrint();  // the glyphs into the font's texture
+    b.LayOutAndPrint();
+    const int32_t letters = Letters(text);
+    if (b.verts.size != 4 * letters) {
+        state.SkipWithError(
+            ("printed " + std::to_string(b.verts.size) + " vertices, not " + std::to_string(4 * letters)).c_str());
+        return;
+    }
+    for (auto _ : state) b.LayOutAndPrint();
+    state.counters["lines"] = static_cast<double>(b.label->printedSize().y / kDynamicSize);
+}
+BENCHMARK(BM_DynamicLabelLayout)->Arg(1000)->Arg(10000)->Repetitions(15);
+
+// FreeType's face for its cache manager: the one file, opened once by the cache.
+FT_Error RequestFace(FTC_FaceID, FT_Library library, FT_Pointer, FT_Face* face) {
+    return FT_New_Face(library, kFaceFile, 0, face);
+}
+
+// The anchor: FreeType's own cache over the same face and text at the label's pixel size, the pen
+// advanced by each glyph's advance.
+void BM_Anchor_FreeTypeAdvance(benchmark::State& state) {
+    const std::u16string text = PlainParagraph(static_cast<size_t>(state.range(0)));
+    FT_Library library = nullptr;
+    FTC_Manager manager = nullptr;
+    FTC_CMapCache cmaps = nullptr;
+    FTC_ImageCache images = nullptr;
+    if (FT_Init_FreeType(&library) != 0 || FTC_Manager_New(library, 1, 1, 0, &RequestFace, nullptr, &manager) != 0 ||
+        FTC_CMapCache_New(manager, &cmaps) != 0 || FTC_ImageCache_New(manager, &images) != 0) {
+        state.SkipWithError("FreeType's cache could not be made");
+        if (library != nullptr) FT_Done_FreeType(library);
+        return;
+    }
+    FTC_ImageTypeRec type{};
+    type.face_id = nullptr;
+    type.width = 0;
+    type.height = kDynamicSize;
+    type.flags = FT_LOAD_DEFAULT;
+    long pen = 0;
+    const auto loop = [&] {
+        pen = 0;
+        for (const char16_t c : text) {
+            const FT_UInt index = FTC_CMapCache_Lookup(cmaps, nullptr, -1, c);
+            FT_Glyph glyph = nullptr;
+            if (FTC_ImageCache_Lookup(images, &type, index, &glyph, nullptr) == 0) pen += glyph->advance.x >> 16;
+        }
+        benchmark::DoNotOptimize(pen);
+    };
+    loop();
+    if (pen <= 0) state.SkipWithError(("no face at " + std::string(kFaceFile)).c_str());
+    for (auto _ : state) loop();
+    FTC_Manager_Done(manager);
+    FT_Done_FreeType(library);
+}
+BENCHMARK(BM_Anchor_FreeTypeAdvance)->Arg(1000)->Arg(10000)->Repetitions(15);
+
 }  // namespace
 
 BENCH_RATIO("BM_WrapAndPrint", "BM_Anchor_FlatLayout", "per glyph, goal: at most 3x",
@@ -303,3 +422,10 @@ BENCH_RATIO("BM_WrapAndPrint", "BM_Anchor_FlatLayout", "per glyph, goal: at most
 BENCH_RATIO("BM_LabelOutline8", "BM_LabelPlain", "goal: at most 10x", "the same label filled without an effect");
 BENCH_RATIO("BM_ShrinkFiveSteps", "BM_WrapAtFinalSize", "goal: at most 6x",
             "one wrap of the same text at the final size, the text engine set by hand");
+BENCH_RATIO("BM_DynamicLabelLayout/1000", "BM_Anchor_FreeTypeAdvance/1000", "goal: at most 1.5x",
+            "FreeType's cache over the same face and 1,000 characters: FTC_CMapCache_Lookup, FTC_ImageCache_Lookup "
+            "(FT_Load_Glyph on its first miss) and the pen advanced");
+BENCH_RATIO("BM_DynamicLabelLayout/10000", "BM_DynamicLabelLayout/1000", "linear, goal: at most 11x",
+            "the same label of 1,000 characters");
+BENCH_RATIO("BM_Anchor_FreeTypeAdvance/10000", "BM_Anchor_FreeTypeAdvance/1000", "(no goal: the anchor's own growth)",
+            "the same loop over 1,000 characters");

@@ -129,14 +129,33 @@ function cs_index(mt, cst)
     return lookup
 end
 
+-- A property write through its "set_" function. Each class's writer remembers, by name, the setter
+-- that is the binder's stub (as the lookup does its getters), so the host's native front can call the
+-- stub's wrapper itself on a later write of that name, while csstripParam is still this file's own,
+-- and raise its failure as csstripParam would. `level` is where the refusal of an unknown property
+-- points (the writer's caller; the native front, calling it, gives the level of its own caller).
 function cs_newindex(mt, cst)
-    return function(obj, key, value)
+    local setters = {}
+    local function assign(obj, key, value, level)
         local setter = type(key) == "string" and mt["set_" .. key] or nil
         if setter == nil then
-            error("property " .. tostring(key) .. " cannot be set on " .. tostring(cst.name), 2)
+            error("property " .. tostring(key) .. " cannot be set on " .. tostring(cst.name), level or 2)
+        end
+        if setters[key] == nil then
+            local found, tableName, wrapperName = findAccessor(mt, "set_" .. key)
+            if found == setter and tableName ~= nil and type(_G[tableName]) == "table" then
+                setters[key] = { _G[tableName], wrapperName, tableName:sub(1, -2) .. "." .. wrapperName:sub(1, -2) }
+            else
+                setters[key] = false
+            end
         end
         setter(obj, value)
     end
+    -- The host's native front answers the writes of remembered setters without entering this writer.
+    if type(cs_cachednewindex) == "function" then
+        return cs_cachednewindex(assign, setters, stripParam, raiseAccessorFailure)
+    end
+    return assign
 end
 
 -- Lookups on the class global itself: static functions by name, static properties through their

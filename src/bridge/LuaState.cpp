@@ -83,6 +83,58 @@ std::optional<std::string> MessageArgument(lua_State* L) {
     return LuaDLL::lua_tostring(L, 1);
 }
 
+// The fronts below call a remembered wrapper in their own frame when it is a C function without
+// upvalues: its arguments are then the frame's whole stack (what a call would give it), its results
+// are left on top, and the call costs no frame of its own. The frame has the room a called C function
+// is given: it was entered with at most three arguments and holds at most two when the wrapper runs.
+// Anything else (a wrapper a script put in place, a closure) is called as usual.
+lua_CFunction InFrameWrapper(lua_State* L, int32_t index) {
+    const lua_CFunction f = LuaDLL::lua_tocfunction(L, index);
+    if (f == nullptr) return nullptr;
+    if (LuaDLL::lua_getupvalue(L, index, 1)) {
+        LuaDLL::lua_pop(L, 1);
+        return nullptr;
+    }
+    return f;
+}
+
+// After a wrapper called in the front's frame left `n` results on top: when they are a failure (the
+// sentinel and a message), raises it through the helpers' raiser with its record, as a called
+// wrapper's failure is raised; else answers the index of the first result (a nil pushed when there is
+// none). The record's slot was the wrapper's, so the record is found again in `records` (which keeps
+// every record it was given) by its address.
+int32_t FirstResultOrRaise(lua_State* L, int n, int records, int raise, int sentinelName, const void* record) {
+    const int32_t top = LuaDLL::lua_gettop(L);
+    if (n <= 0) {
+        LuaDLL::lua_pushnil(L);
+        return top + 1;
+    }
+    const int32_t first = top - n + 1;
+    if (n >= 2 && LuaDLL::lua_type(L, first + 1) != LuaTypes::LUA_TNIL) {
+        LuaDLL::lua_pushvalue(L, sentinelName);
+        LuaDLL::lua_gettable(L, LUA_GLOBALSINDEX);  // the sentinel
+        if (LuaDLL::lua_equal(L, first, -1)) {
+            LuaDLL::lua_pushvalue(L, raise);
+            LuaDLL::lua_pushnil(L);
+            bool found = false;
+            while (!found && LuaDLL::lua_next(L, records)) {
+                found = LuaDLL::lua_topointer(L, -1) == record;
+                if (!found) LuaDLL::lua_pop(L, 1);
+            }
+            // The raiser takes the record (its name below it is dropped) and the message.
+            if (found) {
+                LuaDLL::lua_remove(L, -2);
+            } else {
+                LuaDLL::lua_pushnil(L);
+            }
+            LuaDLL::lua_pushvalue(L, first + 1);
+            LuaDLL::lua_call(L, 2, 0);  // raises
+        }
+        LuaDLL::lua_pop(L, 1);
+    }
+    return first;
+}
+
 // The object lookup's cached reads, done natively so that a read that hits its cache enters no script
 // frame. Upvalues: the script lookup (the whole lookup, called on anything not cached here), the
 // property cache (name -> { function table, wrapper name, bound name }; a method found in the method
@@ -105,12 +157,20 @@ int CachedObjectIndex(lua_State* L) {
     const LuaTypes kind = LuaDLL::lua_type(L, 3);
     if (kind == LuaTypes::LUA_TFUNCTION) return 1;
     if (kind == LuaTypes::LUA_TTABLE) {
+        // Read raw: when the global is not there the stub's own look-up decides (the slow path).
         LuaDLL::lua_pushvalue(L, kStripParamName);
-        LuaDLL::lua_gettable(L, LUA_GLOBALSINDEX);  // 4 csstripParam
+        LuaDLL::lua_rawget(L, LUA_GLOBALSINDEX);  // 4 csstripParam
         if (LuaDLL::lua_rawequal(L, 4, kStripParam)) {
             LuaDLL::lua_rawgeti(L, 3, 1);  // 5 function table
             LuaDLL::lua_rawgeti(L, 3, 2);
             LuaDLL::lua_gettable(L, 5);  // 6 wrapper
+            if (const lua_CFunction wrapper = InFrameWrapper(L, 6); wrapper != nullptr) {
+                const void* record = LuaDLL::lua_topointer(L, 3);
+                LuaDLL::lua_settop(L, 1);
+                const int n = wrapper(L);
+                LuaDLL::lua_settop(L, FirstResultOrRaise(L, n, kAccessors, kRaise, kSentinelName, record));
+                return 1;
+            }
             LuaDLL::lua_pushvalue(L, 1);
             LuaDLL::lua_call(L, 1, 2);  // 6 value, 7 message
             if (LuaDLL::lua_type(L, 7) != LuaTypes::LUA_TNIL) {
@@ -143,6 +203,65 @@ int CachedObjectIndex(lua_State* L) {
     LuaDLL::lua_insert(L, 1);
     LuaDLL::lua_call(L, 2, 1);
     return 1;
+}
+
+// The object writer's remembered writes, done natively so that a write of a remembered setter enters
+// no script frame. Upvalues: the script writer (the whole write, called on anything not remembered,
+// with the level its refusal of an unknown property points to), the setter records (name -> {
+// function table, wrapper name, bound name }, or false for a setter that is not the binder's stub),
+// the helpers' own csstripParam, the failure raiser (accessor, message), and the names
+// "csstripParam" and "_wluaerror_t_". A write calls the wrapper its stub would call, found in the
+// function table now, while csstripParam is still the helpers' own; a failure (the sentinel and its
+// message) is raised by the helpers as csstripParam would raise it.
+int CachedObjectNewIndex(lua_State* L) {
+    constexpr int kAssign = LuaDLL::lua_upvalueindex(1);
+    constexpr int kSetters = LuaDLL::lua_upvalueindex(2);
+    constexpr int kStripParam = LuaDLL::lua_upvalueindex(3);
+    constexpr int kRaise = LuaDLL::lua_upvalueindex(4);
+    constexpr int kStripParamName = LuaDLL::lua_upvalueindex(5);
+    constexpr int kSentinelName = LuaDLL::lua_upvalueindex(6);
+    LuaDLL::lua_settop(L, 3);  // 1 object, 2 key, 3 value
+    LuaDLL::lua_pushvalue(L, 2);
+    LuaDLL::lua_rawget(L, kSetters);  // 4 setter record
+    if (LuaDLL::lua_type(L, 4) == LuaTypes::LUA_TTABLE) {
+        // Read raw: when the global is not there the stub's own look-up decides (the slow path).
+        LuaDLL::lua_pushvalue(L, kStripParamName);
+        LuaDLL::lua_rawget(L, LUA_GLOBALSINDEX);  // 5 csstripParam
+        if (LuaDLL::lua_rawequal(L, 5, kStripParam)) {
+            LuaDLL::lua_rawgeti(L, 4, 1);  // 6 function table
+            LuaDLL::lua_rawgeti(L, 4, 2);
+            LuaDLL::lua_gettable(L, 6);  // 7 wrapper
+            if (const lua_CFunction wrapper = InFrameWrapper(L, 7); wrapper != nullptr) {
+                const void* record = LuaDLL::lua_topointer(L, 4);
+                LuaDLL::lua_settop(L, 3);
+                LuaDLL::lua_remove(L, 2);  // 1 object, 2 value
+                const int n = wrapper(L);
+                FirstResultOrRaise(L, n, kSetters, kRaise, kSentinelName, record);
+                return 0;
+            }
+            LuaDLL::lua_pushvalue(L, 1);
+            LuaDLL::lua_pushvalue(L, 3);
+            LuaDLL::lua_call(L, 2, 2);  // 7 first result, 8 message
+            if (LuaDLL::lua_type(L, 8) != LuaTypes::LUA_TNIL) {
+                LuaDLL::lua_pushvalue(L, kSentinelName);
+                LuaDLL::lua_gettable(L, LUA_GLOBALSINDEX);  // 9 sentinel
+                if (LuaDLL::lua_equal(L, 7, 9)) {
+                    LuaDLL::lua_pushvalue(L, kRaise);
+                    LuaDLL::lua_pushvalue(L, 4);
+                    LuaDLL::lua_pushvalue(L, 8);
+                    LuaDLL::lua_call(L, 2, 0);  // raises
+                }
+            }
+            return 0;
+        }
+    }
+    // The script writer, its refusal pointing past this front to the script that wrote.
+    LuaDLL::lua_settop(L, 3);
+    LuaDLL::lua_pushvalue(L, kAssign);
+    LuaDLL::lua_insert(L, 1);
+    LuaDLL::lua_pushinteger(L, 3);
+    LuaDLL::lua_call(L, 4, 0);
+    return 0;
 }
 
 // The helpers' csstripParam done natively: every binder stub ends in it ("return _G.csstripParam(S_.f_(...))"),
@@ -195,6 +314,15 @@ int MakeCachedObjectIndex(lua_State* L) {
     return 1;
 }
 
+// cs_cachednewindex(assign, setters, stripParam, raise): the native front of an object writer.
+int MakeCachedObjectNewIndex(lua_State* L) {
+    LuaDLL::lua_settop(L, 4);
+    LuaDLL::lua_pushstring(L, "csstripParam");
+    LuaDLL::lua_pushstring(L, "_wluaerror_t_");
+    LuaDLL::lua_pushcclosure(L, &CachedObjectNewIndex, 6);
+    return 1;
+}
+
 }  // namespace
 
 void LuaState::SetScriptFunctions(const LuaScriptFunctions& functions) { s_scriptFunctions = functions; }
@@ -242,6 +370,8 @@ LuaState::LuaState() {
 
     LuaDLL::lua_pushcfunction(L, &MakeCachedObjectIndex);
     LuaDLL::lua_setglobal(L, "cs_cachedindex");
+    LuaDLL::lua_pushcfunction(L, &MakeCachedObjectNewIndex);
+    LuaDLL::lua_setglobal(L, "cs_cachednewindex");
     LuaDLL::lua_pushcfunction(L, &MakeNativeStripParam);
     LuaDLL::lua_setglobal(L, "cs_nativestrip");
 

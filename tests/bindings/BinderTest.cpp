@@ -24,6 +24,17 @@ protected:
             " result = tostring(ok1) .. ' ' .. tostring(a) .. ' | ' .. tostring(ok2) .. ' ' .. tostring(b)");
         return Eval("result");
     }
+    // Makes `write` (a statement writing `v`) once, runs `setup`, makes it twice more under pcall with
+    // other values and answers "ok error read | ok error read" of the two, `read` evaluated after each.
+    std::string WriteAgainAfter(const std::string& setup, const std::string& write, const std::string& read) {
+        auto child = MakeRef<ProbeChild>();
+        SetGlobal("child", child.Get());
+        Run("local function write(v) " + write + " end pcall(write, 'first') " + setup +
+            " local out = {} for _, v in ipairs({'second', 'third'}) do local ok, e = pcall(write, v)"
+            " out[#out + 1] = tostring(ok) .. ' ' .. tostring(e) .. ' ' .. tostring(" +
+            read + ") end result = table.concat(out, ' | ')");
+        return Eval("result");
+    }
     Ref<Probe> probe;
 };
 
@@ -99,6 +110,52 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NonStringKey", "", "tostring(probe[1]) .. tostring(probe[true])", "true nilnil | true nilnil"},
         ReadCase{"MethodBesideProperty", "", "type(probe.TakeInt) .. probe.label",
                  "true functionprobe | true functionprobe"}),
+    [](const auto& info) { return info.param.name; });
+
+// A property write remembers its setter after the first write: every later write must still reach
+// the object (or the base's setter), raise the setter's failure naming the bound setter and the
+// writing line, follow a replaced wrapper or csstripParam, and refuse a property with no setter at
+// the writing line.
+struct WriteCase {
+    const char* name;
+    const char* setup;  // runs after one write has been made
+    const char* write;  // the property write of `v`, made twice more
+    const char* read;   // evaluated after each of the two
+    const char* expected;
+};
+
+class LaterPropertyWrite : public BinderTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(LaterPropertyWrite, AnswersAsTheFirstWrite) {
+    EXPECT_EQ(WriteAgainAfter(GetParam().setup, GetParam().write, GetParam().read), GetParam().expected) << LogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LaterPropertyWrite,
+    ::testing::Values(
+        WriteCase{"ReachesTheObject", "", "probe.label = v", "probe.label", "true nil second | true nil third"},
+        WriteCase{
+            "SetterFailure", "", "probe.broken = v", "probe.label",
+            "false test:1: Probe.set_broken: cannot set probe | false test:1: Probe.set_broken: cannot set probe"},
+        WriteCase{"BaseSetterOnDerivedObject", "", "child.label = v", "child.label .. probe.label",
+                  "true nil secondprobe | true nil thirdprobe"},
+        WriteCase{"ReplacedWrapper", "Probe_.set_label_ = function(o, value) seen = value end", "probe.label = v",
+                  "seen .. probe.label", "true nil secondfirst | true nil thirdfirst"},
+        // Each write strips once, and so does the read after it (once the count is read).
+        WriteCase{
+            "ReplacedCsstripParam",
+            "local own = csstripParam csstripParam = function(...) strips = (strips or 0) + 1 return own(...) end",
+            "probe.label = v", "strips .. probe.label", "true nil 1second | true nil 3third"},
+        WriteCase{"NoSuchProperty", "", "probe.nothing = v", "probe.label",
+                  "false test:1: property nothing cannot be set on Probe probe | "
+                  "false test:1: property nothing cannot be set on Probe probe"},
+        WriteCase{"NonStringKey", "", "probe[1] = v", "probe.label",
+                  "false test:1: property 1 cannot be set on Probe probe | "
+                  "false test:1: property 1 cannot be set on Probe probe"},
+        WriteCase{"NotAnObjectOfTheClass", "",
+                  "local ok, e = pcall(getmetatable(probe).__newindex, 'probe', 'label', v) "
+                  "error(tostring(e):match('^[^\\n]*'), 0)",
+                  "probe.label", "false nullobj call probe | false nullobj call probe"}),
     [](const auto& info) { return info.param.name; });
 
 // An object's method is looked up once and then answered from the lookup's cache: every later call

@@ -7,6 +7,7 @@ constexpr LuaFunctionEntry kProbeFunctions[] = {
     {"get_label", &WrapGet<&Probe::label>},
     {"set_label", &WrapSet<&Probe::label>},
     {"get_broken", &Wrap<&Probe::broken>},
+    {"set_broken", &Wrap<&Probe::Setbroken>},
     {"TakeInt", &Wrap<&Probe::TakeInt>},
     {"TakeByte", &Wrap<&Probe::TakeByte>},
     {"TakeBool", &Wrap<&Probe::TakeBool>},

@@ -52,6 +52,7 @@ public:
     static std::string PadStatic(int32_t v) { return std::to_string(v) + "?"; }
     static std::string PadStatic(const std::string& v) { return v + "?"; }
     std::string broken() const { throw System::IO::IOException("no value"); }
+    void Setbroken(const std::string&) { throw System::IO::IOException("cannot set"); }
     std::string label = "probe";
 };
 

@@ -14,6 +14,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "support/LogCapture.h"
@@ -308,6 +310,33 @@ TEST_F(FontTest, CharactersNoFaceHasGiveNoGlyph) {
     EXPECT_FALSE(both->GetCharacterInfo(0xD800, info, 16, FontStyle::Normal));
     EXPECT_EQ(Font::CreateDynamicFontFromOSFont({"No Such Family"}, 16), nullptr);
     EXPECT_EQ(m_log.CountContaining("none of the families No Such Family is installed"), 1);
+}
+
+// A text asked for again (its glyphs there, a line break no face has among them) keeps the texture as
+// it is; a new character or size among known ones is still rendered.
+TEST_F(FontTest, ARequestOfGlyphsAlreadyThereChangesNothing) {
+    Ref<Font> font = Make({"DejaVu Sans"});
+    ASSERT_TRUE(font);
+    font->RequestCharactersInTexture(u"ab\ncd", 16, FontStyle::Normal);
+    Texture2D* texture = font->texture();
+    ASSERT_NE(texture, nullptr);
+    const std::vector<uint8_t> pixels = texture->rgba();
+    CharacterInfo before;
+    ASSERT_TRUE(font->GetCharacterInfo(U'c', before, 16, FontStyle::Normal));
+    font->RequestCharactersInTexture(u"dc\nba\n", 16, FontStyle::Normal);
+    EXPECT_EQ(font->texture(), texture);
+    EXPECT_EQ(texture->rgba(), pixels);
+    CharacterInfo after;
+    ASSERT_TRUE(font->GetCharacterInfo(U'c', after, 16, FontStyle::Normal));
+    EXPECT_EQ(after.uvTopLeft, before.uvTopLeft);
+    for (const auto& [text, ch, size] : {std::tuple{u"ab\ne", U'e', 16}, std::tuple{u"ab", U'a', 20}}) {
+        CharacterInfo info;
+        EXPECT_FALSE(font->GetCharacterInfo(ch, info, size, FontStyle::Normal));
+        font->RequestCharactersInTexture(text, size, FontStyle::Normal);
+        EXPECT_TRUE(font->GetCharacterInfo(ch, info, size, FontStyle::Normal));
+        EXPECT_GT(info.advance, 0);
+    }
+    EXPECT_NE(font->texture()->rgba(), pixels);
 }
 
 TEST_F(FontTest, BadSizesAndStylesAreRefused) {

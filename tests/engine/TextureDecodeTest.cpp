@@ -1,10 +1,12 @@
 // Texture decoding of damaged and lying files: a size claim the file cannot back, a size above the
-// limit and a cut-off image are errors before any pixel memory is taken, never a texture.
+// limit and a cut-off image are errors before any pixel memory is taken, never a texture. And the PNG
+// a texture encodes decodes to its own pixels, whether it compresses well or not at all.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,35 @@ TEST(TextureDecode, WholeImagesAtTheLimitsStillDecode) {
     Ref<Texture2D> wide = Texture2D::Decode("wide", Png(Texture2D::kMaxSide, 1));
     EXPECT_EQ(wide->width(), Texture2D::kMaxSide);
     EXPECT_EQ(wide->GetPixelRGBA(Texture2D::kMaxSide - 1, 0), 0x808080FFu);
+}
+
+// A flat image fits the encoder's first buffer; noise does not compress and takes its second pass.
+TEST(TextureEncode, APngDecodesToTheTexturesOwnPixels) {
+    struct Case {
+        const char* name;
+        TextureFormat format;
+        bool noise;
+    };
+    for (const Case& c :
+         {Case{"flat rgba", TextureFormat::RGBA32, false}, Case{"noise rgba", TextureFormat::RGBA32, true},
+          Case{"noise rgb", TextureFormat::RGB24, true}, Case{"flat rgb", TextureFormat::RGB24, false}}) {
+        SCOPED_TRACE(c.name);
+        constexpr int32_t kWidth = 97, kHeight = 61;
+        std::mt19937 rng(7);
+        std::vector<VornicEngine::Color32> pixels(static_cast<size_t>(kWidth) * kHeight);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            pixels[i] = c.noise ? VornicEngine::Color32(uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng()))
+                                : VornicEngine::Color32(10, 200, uint8_t(i / kWidth), 255);
+        }
+        auto texture = MakeRef<Texture2D>(kWidth, kHeight, c.format, false);
+        texture->SetPixels32(pixels);
+        const std::vector<uint8_t> png = texture->EncodeToPNG();
+        ASSERT_GT(png.size(), 8u);
+        Ref<Texture2D> back = Texture2D::Decode("encoded", png);
+        ASSERT_EQ(back->width(), kWidth);
+        ASSERT_EQ(back->height(), kHeight);
+        EXPECT_EQ(back->GetPixels32(), texture->GetPixels32());
+    }
 }
 
 }  // namespace

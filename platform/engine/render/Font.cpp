@@ -444,19 +444,30 @@ bool AcceptedRequest(int32_t size, FontStyle style) {
     return size >= Font::kMinSize && size <= Font::kMaxSize && s >= 0 && s <= 3;
 }
 
+// Calls `f` with each code point of UTF-16 text, in order, until it answers false; an unpaired
+// surrogate is passed over. Answers whether every call answered true.
+template <typename F>
+bool EachCodePoint(std::u16string_view text, F f) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            if (!f(0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00))) return false;
+            ++i;
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            if (!f(char32_t(c))) return false;
+        }
+    }
+    return true;
+}
+
 // The code points of UTF-16 text; an unpaired surrogate is passed over.
 std::vector<char32_t> CodePoints(std::u16string_view text) {
     std::vector<char32_t> out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            out.push_back(0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
-            ++i;
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            out.push_back(c);
-        }
-    }
+    EachCodePoint(text, [&](char32_t ch) {
+        out.push_back(ch);
+        return true;
+    });
     return out;
 }
 
@@ -471,6 +482,23 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int32_t si
     const auto s = static_cast<int32_t>(style);
     Faces& faces = *m_faces;
     if (faces.notifying == 0) ++faces.round;
+    // Text whose every glyph is in the texture already, was left out before or is a character no face
+    // has (a line break), as a label laid out again asks for: its glyphs are marked as this round's
+    // and nothing is rendered, allocated or uploaded (the full request below would find each of them,
+    // pass the others over and add nothing either).
+    const bool present = EachCodePoint(characters, [&](char32_t ch) {
+        const uint64_t key = GlyphKey(ch, size, s);
+        if (const auto it = faces.glyphs.find(key); it != faces.glyphs.end()) {
+            it->second.round = faces.round;
+            return true;
+        }
+        if (faces.leftOut.count(key) != 0) return true;
+        for (const Faces::Opened& opened : faces.ForStyle(s)) {
+            if (FT_Get_Char_Index(opened.face, ch) != 0) return false;
+        }
+        return true;
+    });
+    if (present) return;
     std::unordered_set<uint64_t> requested;
     std::vector<uint64_t> added;
     bool full = false;
