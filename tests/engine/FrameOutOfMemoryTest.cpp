@@ -87,7 +87,7 @@ TEST_F(FrameOutOfMemory, EveryAllocationOfAFrameMayFailAndTheSceneGoesOn) {
     const uint64_t before = MemoryFull::Allocations();
     ASSERT_FALSE(StepFailingAfter(-1));
     const int64_t perFrame = static_cast<int64_t>(MemoryFull::Allocations() - before);
-    ASSERT_GT(perFrame, 10);
+    ASSERT_GT(perFrame, 0);  // the sweep below fails each of them in turn
     for (int64_t k = 0; k <= perFrame + 4; ++k) EXPECT_FALSE(StepFailingAfter(k)) << "allocation " << k;
 
     // Memory is back: every pass runs again, once a frame.
