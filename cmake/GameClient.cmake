@@ -183,3 +183,39 @@ function(gc_link_libraries_whole)
     endforeach()
   endwhile()
 endfunction()
+
+# The fuzz build's routines. clang 14 copies a function's -fsanitize=function prologue (a type check
+# word and the distance from the function to its type) into the resume, destroy and cleanup parts it
+# splits a routine (C++20 coroutine) into, and the coverage instrumentation puts each part in a section
+# of its own, so that distance cannot be written and the file does not compile ("Cannot represent a
+# difference across sections"). The parts are only ever entered through the routine's handle, never
+# through a typed function pointer, so that check has nothing to see there: each source that holds a
+# routine is compiled without it, with every other check and the coverage kept. A file that gains its
+# first routine is found at the next configure. Call once, after every folder is added.
+function(gc_fuzz_routine_sources)
+  set(folders ${CMAKE_SOURCE_DIR})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(children DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${children})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(kind ${target} TYPE)
+      if(kind STREQUAL "INTERFACE_LIBRARY" OR kind STREQUAL "UTILITY")
+        continue()
+      endif()
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      foreach(source ${sources})
+        if(NOT source MATCHES "\\.cpp$")
+          continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+        file(STRINGS ${path} routine_lines REGEX "(^|[^A-Za-z0-9_])co_(await|yield|return)([^A-Za-z0-9_]|$)" LIMIT_COUNT 1)
+        if(routine_lines)
+          set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -fno-sanitize=function)
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+endfunction()
