@@ -102,7 +102,8 @@ function(gc_bench name)
 endfunction()
 
 # gc_fuzz(<name> SOURCE <file> DEPS <targets...>)
-# A libFuzzer target fuzz_<name>, built with `fuzz_all`. Its seed corpus is the folder corpus/<name>
+# A libFuzzer target fuzz_<name>, built with `fuzz_all` (the fuzz build instruments every library
+# of the project as well, see GAME_CLIENT_FUZZ in the top CMakeLists.txt). Its seed corpus is the folder corpus/<name>
 # beside the CMakeLists.txt that adds it (none: the target starts from the empty input). Each target is
 # also a ctest test that runs every seed once and fuzzes nothing (the regression pass of scripts/test),
 # and a line "fuzz_<name>=<corpus folder>" of fuzz-targets.txt in the build folder (for scripts/fuzz).
@@ -153,8 +154,8 @@ function(gc_link_libraries_whole)
       if(NOT kind STREQUAL "EXECUTABLE" AND NOT kind STREQUAL "SHARED_LIBRARY")
         continue()
       endif()
-      # A fuzz target compiles the decoder it drives into itself (so its coverage is instrumented) and
-      # looks nothing up by name: its libraries are linked as usual, or the copies would collide.
+      # A fuzz target may compile the decoder it drives into itself and looks nothing up by name: its
+      # libraries are linked as usual, or the copies would collide.
       if(target MATCHES "^fuzz_")
         continue()
       endif()

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "true"},
         ScriptCase{"AddComponentByTypeObjectRectTransformTakesThePlace", "",
                    "(function() local r = b:AddComponent(Type.GetType('VornicEngine.RectTransform')) "
-                   "return tostring(b:get_transform() == r) .. tostring(r:get_parent() == a) .. "
+                   "return tostring(b:get_transform() == r) .. tostring(r:get_parent() == a:get_transform()) .. "
                    "tostring(b:AddComponent(Type.GetType('VornicEngine.RectTransform'))) end)()",
                    "truetruenil"},
         ScriptCase{"AddComponentByTypeObjectOfANonComponent", "", "a:AddComponent(Type.GetType('System.Object'))",

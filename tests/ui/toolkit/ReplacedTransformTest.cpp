@@ -26,8 +26,7 @@ struct ReplacedCase {
 
 TEST_F(ReplacedTransform, ComponentsWorkOnTheTransformThatTookThePlace) {
     const ReplacedCase cases[] = {
-        {"the root scales its object",
-         [](GameObject& go) { go.AddComponent<UIRoot>(); },
+        {"the root scales its object", [](GameObject& go) { go.AddComponent<UIRoot>(); },
          [](GameObject& go) {
              Screen::SetResolution(1920, 1080, false);
              go.GetComponent<UIRoot>()->UpdateScale(false);
@@ -36,8 +35,7 @@ TEST_F(ReplacedTransform, ComponentsWorkOnTheTransformThatTookThePlace) {
              const float s = 2.0f / 1080.0f;
              EXPECT_EQ(now.localScale(), Vector3(s, s, s));
          }},
-        {"a drag lifts the item to depth zero",
-         [](GameObject& go) { go.AddComponent<UIDragDropItem>(); },
+        {"a drag lifts the item to depth zero", [](GameObject& go) { go.AddComponent<UIDragDropItem>(); },
          [](GameObject& go) { go.GetComponent<UIDragDropItem>()->StartDragging(); },
          [](Transform& now) { EXPECT_EQ(now.localPosition(), Vector3(1, 2, 0)); }},
     };
@@ -48,7 +46,7 @@ TEST_F(ReplacedTransform, ComponentsWorkOnTheTransformThatTookThePlace) {
         go->transform()->SetlocalPosition({1, 2, 5});
         c.add(*go);
         Transform* old = go->transform();
-        ASSERT_NE(go->AddComponent<RectTransform>(), nullptr);
+        ASSERT_NE(go->AddComponent(RectTransform::StaticType()), nullptr);
         ASSERT_NE(go->transform(), old);
         c.act(*go);
         c.expect(*go->transform());
