@@ -76,48 +76,6 @@ TEST_F(ObjectLifetimeTest, ComponentOutlivingItsObjectLosesTheBackLink) {
     EXPECT_THROW(behaviour->SendMessage("x"), System::NullReferenceException);
 }
 
-// A component that holds an object, its own or another of its subtree (a message or tween target
-// does), and counts its own ends.
-class HoldsAnObject : public MonoBehaviour {
-    SYSTEM_TYPE(HoldsAnObject, MonoBehaviour, "EngineTests.HoldsAnObject")
-    COMPONENT_COPY(HoldsAnObject)
-public:
-    ~HoldsAnObject() override { ++ends; }
-    Ref<GameObject> held;
-    static inline int ends = 0;
-};
-
-TEST_P(DestroyedObjectTest, ObjectsThatHoldEachOtherThroughTheirComponentsAreReleased) {
-    HoldsAnObject::ends = 0;
-    Ref<HoldsAnObject> kept;
-    {
-        Ref<GameObject> parent = Make("parent");
-        Ref<GameObject> child = Make("child");
-        child->transform()->SetParent(parent->transform());
-        // Each holds its own object; the parent's second one holds the child, the child's the parent.
-        parent->AddComponent<HoldsAnObject>()->held = parent;
-        parent->AddComponent<HoldsAnObject>()->held = child;
-        child->AddComponent<HoldsAnObject>()->held = child;
-        kept = Ref<HoldsAnObject>(child->AddComponent<HoldsAnObject>());
-        kept->held = parent;
-        if (GetParam().immediate) {
-            Object::DestroyImmediate(parent);
-        } else {
-            Object::Destroy(parent);
-        }
-    }
-    Frame();
-    Frame();
-    EXPECT_EQ(HoldsAnObject::ends, 3) << "every component no one else holds has gone";
-    // The one held from outside outlives its object, as a removed component does.
-    EXPECT_FALSE(IsAlive(kept));
-    EXPECT_EQ(kept->gameObject(), nullptr);
-    EXPECT_EQ(kept->name(), "child");
-    kept->held = nullptr;
-    kept = nullptr;
-    EXPECT_EQ(HoldsAnObject::ends, 4);
-}
-
 TEST_F(ObjectLifetimeTest, TheTransformCannotBeDestroyedAlone) {
     CallLog logged;
     const int32_t id = Application::logMessageReceived().Add(

@@ -1,7 +1,6 @@
 #include "engine/core/Player.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
@@ -11,7 +10,6 @@
 #include "engine/core/RunGuarded.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "system/Exception.h"
 
 namespace VornicEngine {
@@ -325,23 +323,8 @@ void Player::ReleaseGraveyard() {
     // well ahead (a release that frees nothing takes a few nanoseconds, a line from memory a hundred).
     // By index: a release may bury more, which go in this same pass.
     constexpr size_t kPrefetchAhead = 24;
-    // A destroyed object lets its components go, all but its transform, as it leaves the graveyard:
-    // a component that holds its own object (a message or tween target), or another object of the
-    // destroyed subtree, would otherwise keep both alive for good. Each is detached as a removed
-    // component is (it keeps the object's name and reaches no object any more) and buried, so it
-    // goes in this same pass unless someone else holds it.
-    const auto detachComponents = [](GameObject& go) {
-        std::vector<Ref<Component>> detached;
-        for (const Ref<Component>& c : go.components()) {
-            if (System::As<Transform>(c.Get()) == nullptr) detached.push_back(c);
-        }
-        for (const Ref<Component>& c : detached) go.Detach(c.Get());
-    };
     for (size_t i = 0; i < m_graveyard.size(); ++i) {
         if (i + kPrefetchAhead < m_graveyard.size()) __builtin_prefetch(m_graveyard[i + kPrefetchAhead].Get(), 1);
-        if (auto* go = System::As<GameObject>(m_graveyard[i].Get()); go != nullptr && go->IsDestroyed()) {
-            detachComponents(*go);
-        }
         m_graveyard[i].Reset();
     }
     m_graveyard.clear();
