@@ -115,7 +115,8 @@ function(gc_bench name)
 endfunction()
 
 # gc_fuzz(<name> SOURCE <file> DEPS <targets...>)
-# A libFuzzer target fuzz_<name>, built with `fuzz_all`. Its seed corpus is the folder corpus/<name>
+# A libFuzzer target fuzz_<name>, built with `fuzz_all` (the fuzz build instruments every library
+# of the project as well, see GAME_CLIENT_FUZZ in the top CMakeLists.txt). Its seed corpus is the folder corpus/<name>
 # beside the CMakeLists.txt that adds it (none: the target starts from the empty input). Each target is
 # also a ctest test that runs every seed once and fuzzes nothing (the regression pass of scripts/test),
 # and a line "fuzz_<name>=<corpus folder>" of fuzz-targets.txt in the build folder (for scripts/fuzz).
@@ -166,8 +167,8 @@ function(gc_link_libraries_whole)
       if(NOT kind STREQUAL "EXECUTABLE" AND NOT kind STREQUAL "SHARED_LIBRARY")
         continue()
       endif()
-      # A fuzz target compiles the decoder it drives into itself (so its coverage is instrumented) and
-      # looks nothing up by name: its libraries are linked as usual, or the copies would collide.
+      # A fuzz target may compile the decoder it drives into itself and looks nothing up by name: its
+      # libraries are linked as usual, or the copies would collide.
       if(target MATCHES "^fuzz_")
         continue()
       endif()
@@ -193,6 +194,42 @@ function(gc_link_libraries_whole)
         list(JOIN whole " " files)
         target_link_options(${target} PRIVATE "SHELL:LINKER:--whole-archive ${files} LINKER:--no-whole-archive")
       endif()
+    endforeach()
+  endwhile()
+endfunction()
+
+# The fuzz build's routines. clang 14 copies a function's -fsanitize=function prologue (a type check
+# word and the distance from the function to its type) into the resume, destroy and cleanup parts it
+# splits a routine (C++20 coroutine) into, and the coverage instrumentation puts each part in a section
+# of its own, so that distance cannot be written and the file does not compile ("Cannot represent a
+# difference across sections"). The parts are only ever entered through the routine's handle, never
+# through a typed function pointer, so that check has nothing to see there: each source that holds a
+# routine is compiled without it, with every other check and the coverage kept. A file that gains its
+# first routine is found at the next configure. Call once, after every folder is added.
+function(gc_fuzz_routine_sources)
+  set(folders ${CMAKE_SOURCE_DIR})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(children DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${children})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(kind ${target} TYPE)
+      if(kind STREQUAL "INTERFACE_LIBRARY" OR kind STREQUAL "UTILITY")
+        continue()
+      endif()
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      foreach(source ${sources})
+        if(NOT source MATCHES "\\.cpp$")
+          continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+        file(STRINGS ${path} routine_lines REGEX "(^|[^A-Za-z0-9_])co_(await|yield|return)([^A-Za-z0-9_]|$)" LIMIT_COUNT 1)
+        if(routine_lines)
+          set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -fno-sanitize=function)
+        endif()
+      endforeach()
     endforeach()
   endwhile()
 endfunction()

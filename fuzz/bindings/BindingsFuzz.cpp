@@ -6,9 +6,12 @@
 // and layout components). Besides these, a live object of every bound class the scripts can make (each
 // component kind added by name to an object of its own, as the class-reach test walks them, and the
 // value classes) stands in the table `live`: an argument may be any of them, and a call's first
-// argument is often one of the called class itself. After each call the scene's properties are read
-// back, and after the program one frame runs. Script errors are expected; crashes, hangs and
-// sanitizer reports are not.
+// argument is often one of the called class itself. A step may instead destroy an object (a live one
+// mostly, or its scene object, at once or at the frame's end) that later calls then get, and the
+// callbacks among the arguments come back in while they run: they call the running call again, and
+// destroy what they were given, live objects or a subtree of the scene. After each step the scene's
+// properties are read back, and after the program one frame runs. Script errors are expected;
+// crashes, hangs and sanitizer reports are not.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -160,6 +163,15 @@ const char* const kArguments[] = {
     "{ray, hit, box}",
     ("(function() local t = {} for _, k in ipairs({1, 2, 4, 5}) do t[k] = 1 end local k = 10 "
      "while k <= 6000000 do t[k] = 1 k = k * 2 end return t end)()"),
+    // The object the last destroying step destroyed (a live object of a bound class, mostly).
+    "doomed",
+    // Callbacks that come back in while they are called: the running call again (two deep at most),
+    // after destroying what they were given, one live object after another, or a whole subtree.
+    "function() again() end",
+    "function(...) pcall(Obj.DestroyImmediate, (...)) again() end",
+    "function() doomNext() again() end",
+    "function() pcall(Obj.DestroyImmediate, g2) again() end",
+    "{function() doomNext() end, function() again() end}",
 };
 // The UI objects the set-up makes, and a list of them with a non-object in its middle.
 const char* const kUiArguments[] = {"up",
@@ -238,6 +250,22 @@ std::string Argument(Bytes& in, size_t liveCount) {
     if (at < kPlain + kUi) return kUiArguments[at - kPlain];
     const size_t index = ((size_t{in.next()} << 8) | in.next()) % liveCount;
     return "live[" + std::to_string(index + 1) + "]";
+}
+
+// The class byte that makes a step a destroying one: the next byte picks how (bits 0 and 1: at the
+// frame's end or now, the object itself or its scene object) and what (bit 2: any argument, else a
+// live object by the two bytes after it). What it destroyed stays `doomed`, an argument of its own.
+constexpr uint8_t kDestroyStep = 255;
+std::string DestroyStep(Bytes& in, size_t liveCount) {
+    const uint8_t how = in.next();
+    std::string target;
+    if ((how & 4) != 0 || liveCount == 0) {
+        target = Argument(in, liveCount);
+    } else {
+        const size_t index = ((size_t{in.next()} << 8) | in.next()) % liveCount;
+        target = "live[" + std::to_string(index + 1) + "]";
+    }
+    return "doomed = " + target + " pcall(destroyAs, " + std::to_string(how & 3) + ", doomed)\n";
 }
 
 struct Scene {
@@ -359,6 +387,24 @@ Scene& TheScene() {
 const char* const kSetUp = R"(
 local G = package.loaded['VornicEngine.GameObject']
 local O = package.loaded['VornicEngine.Object']
+Obj = O
+-- The call being made (set before each one) and how deep callbacks have come back into it.
+again = function() end
+depth = 0
+doomed = nil
+doomAt = 0
+-- Destroys x (at the frame's end, or now) or its scene object; anything else is refused.
+function destroyAs(form, x)
+  local target = form >= 2 and x:get_gameObject() or x
+  if form % 2 == 0 then O.Destroy(target) else O.DestroyImmediate(target) end
+end
+-- Destroys the next live object in turn, and keeps it as `doomed`.
+function doomNext()
+  if live == nil or #live == 0 then return end
+  doomAt = doomAt % #live + 1
+  doomed = live[doomAt]
+  pcall(O.DestroyImmediate, doomed)
+end
 g1 = G.GameObject('root') g2 = G.GameObject('b(Clone)') g3 = G.GameObject('c')
 g2:SetParent(g1, false) g3:SetParent(g2, false)
 t1 = g1:get_transform() t2 = g3:get_transform()
@@ -541,7 +587,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bytes in{data, size};
     std::string program;
     for (int call = 0; call < 16 && !in.empty(); ++call) {
-        const Scene::Class& c = scene.classes[in.next() % scene.classes.size()];
+        const uint8_t pick = in.next();
+        if (pick == kDestroyStep) {
+            program += DestroyStep(in, live.count);
+            program += kReadBack;
+            continue;
+        }
+        const Scene::Class& c = scene.classes[pick % scene.classes.size()];
         const std::string& f = c.functions[in.next() % c.functions.size()];
         const int count = in.next() % 6;
         // An odd count calls the class's function on its own live object, when it has one.
@@ -552,7 +604,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (i > 0) args += ", ";
             args += i == 0 && onItsOwn ? "live[" + std::to_string(own->second) + "]" : Argument(in, live.count);
         }
-        program += "pcall(" + c.access + "." + f + (count > 0 ? ", " : "") + args + ")\n";
+        const std::string callText = "pcall(" + c.access + "." + f + (count > 0 ? ", " : "") + args + ")";
+        // A callback among the arguments may call the same function again, with the same arguments.
+        program +=
+            "again = function() if depth < 2 then depth = depth + 1 " + callText + " depth = depth - 1 end end\n";
+        program += callText + "\n";
         program += kReadBack;
     }
     scene.state->DoString(program, "fuzz", true);

@@ -8,6 +8,7 @@
 #include "ui/toolkit/input/UIScrollViewInput.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/widgets/UIWidget.h"
+#include "ui/toolkit/core/OwnTransform.h"
 
 SYSTEM_TYPE_CREATABLE(UIBetterGrid);
 
@@ -124,7 +125,7 @@ void UIBetterGrid::ComputeMargins() {
 }
 
 void UIBetterGrid::WrapContent() {
-    if (!cullContent || !IsAlive(mPanel) || !IsAlive(mTrans)) return;
+    if (!cullContent || !IsAlive(mPanel) || !IsAlive(OwnTransform(mTrans, *this))) return;
     const Ref<UIBetterGrid> self(this);
     const int axis = mHorizontal ? 0 : 1;
     const UIRect::Sides& world = mPanel->worldCorners();

@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A reference-class self missing altogether: "nullobj call", as nil, in the language library,
         // the services, the render effects, the scene objects, the application classes and the UI's
         // text, widgets and panels; the lookup's argument error for the absent value in the rendering
-        // resources, renderers, physics, animation and audio, and the UI's input, controls and tweens.
+        // resources, renderers, physics, animation and audio, the UI's input, controls and tweens, and
+        // the makers' UI classes.
         ScriptCase{"NoArgumentFileInfo", "", "res(FileInfo_.get_Length_)", "~RAISED nullobj call"},
         ScriptCase{"NoArgumentBattery", "", "res(Battery_.get_value_)", "~RAISED nullobj call"},
         ScriptCase{"NoArgumentGlarewick", "", "res(Glarewick_.get_m_SamplingMinHeight_)", "~RAISED nullobj call"},
@@ -103,9 +104,22 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"NoArgumentProgressBar", "", "res(UIProgressBar_.get_value_)",
                    "~GetObj: has wrong value type: no value"},
         ScriptCase{"NoArgumentTween", "", "res(TweenAlpha_.get_alpha_)", "~GetObj: has wrong value type: no value"},
+        // The makers' UI classes read their self through the lookup as well, hand-written bodies too.
+        ScriptCase{"NoArgumentBetterGrid", "", "res(UIBetterGrid_.GetChildListCount_)",
+                   "~GetObj: has wrong value type: no value"},
+        ScriptCase{"NoArgumentScrollList", "", "res(UIScrollList_.getFirstIndex_)",
+                   "~GetObj: has wrong value type: no value"},
+        ScriptCase{"NoArgumentFollower", "", "res(HUDFollowTarget_.get_enableAll_)",
+                   "~GetObj: has wrong value type: no value"},
+        ScriptCase{"NoArgumentModelWidget", "", "res(UIModel_.get_mFov_)", "~GetObj: has wrong value type: no value"},
+        ScriptCase{"NoArgumentList", "", "res(UIList_.Reposition_)", "~GetObj: has wrong value type: no value"},
+        ScriptCase{"NoArgumentToggleEx", "", "res(UIToggleEx_.get_value_)", "~GetObj: has wrong value type: no value"},
+        ScriptCase{"NoArgumentJoystick", "", "res(UIJoystick_.get_JoyStickValue_)",
+                   "~GetObj: has wrong value type: no value"},
         // Nil stays the self test's error for them too.
         ScriptCase{"NilSelfCamera", "", "res(Camera_.get_fieldOfView_, nil)", "~RAISED nullobj call"},
         ScriptCase{"NilSelfTween", "", "res(TweenAlpha_.get_alpha_, nil)", "~RAISED nullobj call"},
+        ScriptCase{"NilSelfBetterGrid", "", "res(UIBetterGrid_.GetChildListCount_, nil)", "~RAISED nullobj call"},
         // The scene-object check: nil is the argument error, a foreign userdata "Lua traceback:".
         ScriptCase{"CheckedObjectNil", "", "res(GameObject_.SetLayer_, nil, 1, true)",
                    "~VornicEngine.GameObject expected, got nil"},

@@ -1,7 +1,7 @@
 // Every class the registration list binds, tried as a script author would from the real VM: each
-// component class is added by name, found again, read through a getter and copied through a
-// template; each value class is made the way the scripts make one. A class no script can obtain
-// fails by name.
+// component class is added by name and by its type object, found again, read through a getter and
+// copied through a template; each value class is made the way the scripts make one. A class no
+// script can obtain fails by name.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -97,10 +97,18 @@ protected:
         Run(kScriptResults);
         VornicEngine::Player::Instance().Reset();
         Run(R"(
-            -- What went wrong reaching a component class from a script, or 'ok'.
-            function reach(go, name, getter, add)
-                local c = add and go:AddComponent(name) or go:GetComponent(name)
-                if c == nil then return add and 'not added by name' or 'not found' end
+            -- What went wrong reaching a component class from a script, or 'ok': added by its name
+            -- ('name'), added by its type object ('type') or found on the object ('find').
+            function reach(go, name, getter, how)
+                local c
+                if how == 'name' then
+                    c = go:AddComponent(name)
+                elseif how == 'type' then
+                    c = go:AddComponent(Type.GetType(name))
+                else
+                    c = go:GetComponent(name)
+                end
+                if c == nil then return how == 'find' and 'not found' or 'not added by ' .. how end
                 if go:GetComponent(name) ~= c then return 'not found again by name' end
                 local r = res(c[getter], c)
                 if r:sub(1, 6) == 'RAISED' then return getter .. ': ' .. r end
@@ -112,10 +120,9 @@ protected:
         VornicEngine::Player::Instance().Reset();
         BindingFixture::TearDown();
     }
-    std::string Reach(GameObject& go, const System::Type& type, bool add) {
+    std::string Reach(GameObject& go, const System::Type& type, const char* how) {
         SetGlobal("target", &go);
-        return Eval("reach(target, '" + type.FullName() + "', '" + FirstGetter(type) + "', " +
-                    (add ? "true" : "false") + ")");
+        return Eval("reach(target, '" + type.FullName() + "', '" + FirstGetter(type) + "', '" + how + "')");
     }
 };
 
@@ -127,10 +134,15 @@ TEST_F(ClassReach, EveryComponentClassIsMadeByNameFoundReadAndCopiedThroughATemp
         const std::string name = type->FullName();
         if (kBases.count(name) != 0) continue;
         SCOPED_TRACE(name);
-        auto go = MakeRef<GameObject>("reach");
-        std::string fault = Reach(*go, *type, true);
-        if (fault == "ok" && ExactlyOf(*go, *type) == nullptr) fault = "added as another class";
-        VornicEngine::Object::DestroyImmediate(go.Get());
+        std::string fault = "ok";
+        for (const char* how : {"name", "type"}) {
+            if (fault != "ok") break;
+            auto go = MakeRef<GameObject>("reach");
+            fault = Reach(*go, *type, how);
+            if (fault == "ok" && ExactlyOf(*go, *type) == nullptr)
+                fault = std::string("added by ") + how + " as another class";
+            VornicEngine::Object::DestroyImmediate(go.Get());
+        }
         if (fault == "ok") {
             Ref<GameObject> made = TemplateNaming(name);
             if (!made) {
@@ -139,7 +151,7 @@ TEST_F(ClassReach, EveryComponentClassIsMadeByNameFoundReadAndCopiedThroughATemp
                 Ref<GameObject> copy = VornicEngine::Object::Instantiate(made.Get());
                 const bool kept =
                     InPlace(*type) ? &copy->transform()->GetType() == type : ExactlyOf(*copy, *type) != nullptr;
-                fault = kept ? Reach(*copy, *type, false) : "lost in the template's copy";
+                fault = kept ? Reach(*copy, *type, "find") : "lost in the template's copy";
                 VornicEngine::Object::DestroyImmediate(copy.Get());
                 VornicEngine::Object::DestroyImmediate(made.Get());
             }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "bindings/system/RuntimeType.h"
 #include "bridge/LuaStringToTypeMapper.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -17,6 +18,15 @@ const System::Type* ResolveTypeName(lua_State* L) {
     const std::optional<std::string> name = LuaDLL::lua_tostring(L, 2);
     if (!name) throw System::ArgumentNullException("Value cannot be null.\nParameter name: name");
     return LuaInterface::LuaStringToTypeMapper::Instance().RequireTypeByName(*name);
+}
+
+// The kind to add: a type object (System.Type, as `GetType` and the type look-ups give it) names its
+// type directly; anything else is read as a type name.
+const System::Type* ResolveAddedType(lua_State* L) {
+    if (auto* descriptor = System::As<LuaSystem::RuntimeType>(LuaInterface::LuaStatic::FindObj(L, 2))) {
+        return &descriptor->Value();
+    }
+    return ResolveTypeName(L);
 }
 
 void Collect(const GameObject& go, const System::Type& type, std::vector<Component*>& out) {
@@ -89,7 +99,7 @@ int LuaComponentLookup::Push(lua_State* L, GameObject* go, Kind kind) {
 }
 
 int LuaComponentLookup::PushAdded(lua_State* L, GameObject* go) {
-    const System::Type* type = ResolveTypeName(L);
+    const System::Type* type = ResolveAddedType(L);
     LuaInterface::LuaStatic::AddGameObject2Lua(L, type != nullptr ? go->AddComponent(*type) : nullptr);
     return 1;
 }

@@ -64,7 +64,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaGUIMsgHandler::Binding() {
-    static const LuaClassBinding s_binding{&GUIMsgHandler::StaticType, "GUIMsgHandler", kFunctions};
+    static const LuaClassBinding s_binding{
+        &GUIMsgHandler::StaticType, "GUIMsgHandler", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

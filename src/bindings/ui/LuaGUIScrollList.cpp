@@ -8,7 +8,8 @@ namespace LuaGenerated {
 // No functions of its own: its objects cross with their own metatable and answer what the
 // script-component base and above answer.
 const LuaClassBinding& LuaGUIScrollList::Binding() {
-    static const LuaClassBinding s_binding{&GUIScrollList::StaticType, "GUIScrollList", {}};
+    static const LuaClassBinding s_binding{
+        &GUIScrollList::StaticType, "GUIScrollList", {}, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -43,7 +43,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaHUDFollowTarget::Binding() {
-    static const LuaClassBinding s_binding{&HUDFollowTarget::StaticType, "HUDFollowTarget", kFunctions};
+    static const LuaClassBinding s_binding{
+        &HUDFollowTarget::StaticType, "HUDFollowTarget", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

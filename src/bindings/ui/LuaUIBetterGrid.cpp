@@ -42,7 +42,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIBetterGrid::Binding() {
-    static const LuaClassBinding s_binding{&UIBetterGrid::StaticType, "UIBetterGrid", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIBetterGrid::StaticType, "UIBetterGrid", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -32,7 +32,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIBoundsAnchor::Binding() {
-    static const LuaClassBinding s_binding{&UIBoundsAnchor::StaticType, "UIBoundsAnchor", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIBoundsAnchor::StaticType, "UIBoundsAnchor", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

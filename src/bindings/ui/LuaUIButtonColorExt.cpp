@@ -26,7 +26,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIButtonColorExt::Binding() {
-    static const LuaClassBinding s_binding{&UIButtonColorExt::StaticType, "UIButtonColorExt", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIButtonColorExt::StaticType, "UIButtonColorExt", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -18,7 +18,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIJoystick::Binding() {
-    static const LuaClassBinding s_binding{&UIJoystick::StaticType, "UIJoystick", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIJoystick::StaticType, "UIJoystick", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -15,7 +15,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUILayout::Binding() {
-    static const LuaClassBinding s_binding{&UILayout::StaticType, "UILayout", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UILayout::StaticType, "UILayout", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

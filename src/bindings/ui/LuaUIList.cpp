@@ -32,7 +32,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIList::Binding() {
-    static const LuaClassBinding s_binding{&UIList::StaticType, "UIList", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIList::StaticType, "UIList", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -52,7 +52,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIModel::Binding() {
-    static const LuaClassBinding s_binding{&UIModel::StaticType, "UIModel", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIModel::StaticType, "UIModel", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

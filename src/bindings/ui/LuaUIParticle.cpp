@@ -18,7 +18,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIParticle::Binding() {
-    static const LuaClassBinding s_binding{&UIParticle::StaticType, "UIParticle", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIParticle::StaticType, "UIParticle", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -18,7 +18,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIResizedSnap::Binding() {
-    static const LuaClassBinding s_binding{&UIResizedSnap::StaticType, "UIResizedSnap", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIResizedSnap::StaticType, "UIResizedSnap", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

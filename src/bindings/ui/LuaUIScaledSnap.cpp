@@ -18,7 +18,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIScaledSnap::Binding() {
-    static const LuaClassBinding s_binding{&UIScaledSnap::StaticType, "UIScaledSnap", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIScaledSnap::StaticType, "UIScaledSnap", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -129,7 +129,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIScrollList::Binding() {
-    static const LuaClassBinding s_binding{&UIScrollList::StaticType, "UIScrollList", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIScrollList::StaticType, "UIScrollList", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -58,7 +58,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIToggleEx::Binding() {
-    static const LuaClassBinding s_binding{&UIToggleEx::StaticType, "UIToggleEx", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIToggleEx::StaticType, "UIToggleEx", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -45,7 +45,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIToggleLabel::Binding() {
-    static const LuaClassBinding s_binding{&UIToggleLabel::StaticType, "UIToggleLabel", kFunctions};
+    static const LuaClassBinding s_binding{
+        &UIToggleLabel::StaticType, "UIToggleLabel", kFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -124,6 +124,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "true"},
         ScriptCase{"AllInChildren", "", "#root:GetComponentsInChildren('VornicEngine.Transform')", "9"},
         ScriptCase{"AddComponentOfAnUnboundName", "", "a:AddComponent('VornicEngine.CharacterJoint')", "nil"},
+        // A type object adds its kind as the name does: the same add-by-type, its refusals alike.
+        ScriptCase{"AddComponentByTypeObject", "",
+                   "(function() local m = a:AddComponent(Type.GetType('VornicEngine.MeshFilter')) "
+                   "return m:GetType().FullName .. tostring(a:GetComponent('VornicEngine.MeshFilter') == m) end)()",
+                   "VornicEngine.MeshFiltertrue"},
+        ScriptCase{"AddComponentByTypeObjectFromGetType", "",
+                   "a:AddComponent(c:GetComponent('VornicEngine.MonoBehaviour'):GetType()):get_gameObject() == a",
+                   "true"},
+        ScriptCase{"AddComponentByTypeObjectRectTransformTakesThePlace", "",
+                   "(function() local r = b:AddComponent(Type.GetType('VornicEngine.RectTransform')) "
+                   "return tostring(b:get_transform() == r) .. tostring(r:get_parent() == a:get_transform()) .. "
+                   "tostring(b:AddComponent(Type.GetType('VornicEngine.RectTransform'))) end)()",
+                   "truetruenil"},
+        ScriptCase{"AddComponentByTypeObjectOfANonComponent", "", "a:AddComponent(Type.GetType('System.Object'))",
+                   "nil"},
+        ScriptCase{"AddComponentByTypeObjectOfTheTransform", "",
+                   "a:AddComponent(Type.GetType('VornicEngine.Transform'))", "nil"},
+        ScriptCase{"AddComponentByAnotherObjectIsRefused", "", "tostring((pcall(a.AddComponent, a, b)))", "false"},
         // Shortcuts equal the transform's own functions.
         ScriptCase{"PositionShortcut", "", "a:get_localPosition().y == a.transform:get_localPosition().y", "true"},
         ScriptCase{"PosXYZ", "", "table.concat({a:GetLocalPosXYZ()}, ',')", "1,2,3"},

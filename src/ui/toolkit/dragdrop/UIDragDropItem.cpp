@@ -12,6 +12,7 @@
 #include "ui/toolkit/dragdrop/UIDragDropContainer.h"
 #include "ui/toolkit/dragdrop/UIDragDropRoot.h"
 #include "ui/toolkit/tweens/TweenPosition.h"
+#include "ui/toolkit/core/OwnTransform.h"
 
 SYSTEM_TYPE_CREATABLE(UIDragDropItem);
 
@@ -88,13 +89,15 @@ void UIDragDropItem::StartDragging() {
         return;
     }
     mPressed = false;
-    Transform* parent = mTrans->parent();
+    Transform* const own = OwnTransform(mTrans, *this);
+    if (own == nullptr) return;
+    Transform* parent = own->parent();
     Ref<GameObject> clone = parent != nullptr ? FeskTools::AddChild(parent->gameObject(), gameObject())
                                               : VornicEngine::Object::Instantiate(gameObject());
     Transform* ct = clone->transform();
-    ct->SetlocalPosition(mTrans->localPosition());
-    ct->SetlocalRotation(mTrans->localRotation());
-    ct->SetlocalScale(mTrans->localScale());
+    ct->SetlocalPosition(own->localPosition());
+    ct->SetlocalRotation(own->localRotation());
+    ct->SetlocalScale(own->localScale());
     // The copy is tinted from the item's own resting colour, not from whatever state it shows now.
     if (auto* tint = clone->GetComponent<UIButtonColor>()) {
         if (auto* own = GetComponent<UIButtonColor>()) tint->SetdefaultColor(own->defaultColor());
@@ -147,13 +150,15 @@ void UIDragDropItem::OnDragDropStart() {
     } else if (IsAlive(mCollider2D)) {
         mCollider2D->Setenabled(false);
     }
-    mParent = Ref<Transform>(mTrans->parent());
+    Transform* const own = OwnTransform(mTrans, *this);
+    if (own == nullptr) return;
+    mParent = Ref<Transform>(own->parent());
     mRoot = Ref<UIRoot>(FeskTools::FindInParents<UIRoot>(mParent.Get()));
     FindContainers();
-    if (Transform* dragRoot = UIDragDropRoot::root()) mTrans->SetParent(dragRoot, true);
-    Vector3 pos = mTrans->localPosition();
+    if (Transform* dragRoot = UIDragDropRoot::root()) own->SetParent(dragRoot, true);
+    Vector3 pos = own->localPosition();
     pos.z = 0.0f;
-    mTrans->SetlocalPosition(pos);
+    own->SetlocalPosition(pos);
     if (auto* tween = GetComponent<TweenPosition>()) {
         tween->Setenabled(false);
     } else if (auto* spring = GetComponent<SpringPosition>()) {
@@ -168,7 +173,9 @@ void UIDragDropItem::OnDrag(const Vector2& delta) {
 }
 
 void UIDragDropItem::OnDragDropMove(const Vector2& delta) {
-    mTrans->SetlocalPosition(mTrans->localPosition() + mTrans->InverseTransformDirection({delta.x, delta.y, 0.0f}));
+    Transform* const own = OwnTransform(mTrans, *this);
+    if (own == nullptr) return;
+    own->SetlocalPosition(own->localPosition() + own->InverseTransformDirection({delta.x, delta.y, 0.0f}));
 }
 
 void UIDragDropItem::OnDragEnd() {
@@ -203,17 +210,19 @@ void UIDragDropItem::OnDragDropRelease(GameObject* surface) {
         }
         UIDragDropContainer* container =
             VornicEngine::IsAlive(surface) ? FeskTools::FindInParents<UIDragDropContainer>(surface) : nullptr;
+        Transform* const own = OwnTransform(mTrans, *this);
+        if (own == nullptr) return;
         if (container != nullptr) {
             Transform* target =
                 IsAlive(container->reparentTarget) ? container->reparentTarget.Get() : container->transform();
-            mTrans->SetParent(target, true);
-            Vector3 pos = mTrans->localPosition();
+            own->SetParent(target, true);
+            Vector3 pos = own->localPosition();
             pos.z = 0.0f;
-            mTrans->SetlocalPosition(pos);
+            own->SetlocalPosition(pos);
         } else {
-            mTrans->SetParent(IsAlive(mParent) ? mParent.Get() : nullptr, true);
+            own->SetParent(IsAlive(mParent) ? mParent.Get() : nullptr, true);
         }
-        mParent = Ref<Transform>(mTrans->parent());
+        mParent = Ref<Transform>(own->parent());
         FindContainers();
         if (IsAlive(mDragScrollView)) Invoke("EnableDragScrollView", 0.001f);
         Reposition();

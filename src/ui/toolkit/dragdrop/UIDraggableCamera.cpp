@@ -7,6 +7,7 @@
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"
+#include "ui/toolkit/core/OwnTransform.h"
 
 SYSTEM_TYPE_CREATABLE(UIDraggableCamera);
 
@@ -42,7 +43,7 @@ Vector2 UIDraggableCamera::CalculateConstrainOffset() const {
 }
 
 bool UIDraggableCamera::ConstrainToBounds(bool immediate) {
-    if (mTrans == nullptr || !IsAlive(rootForBounds)) return false;
+    if (!IsAlive(OwnTransform(mTrans, *this)) || !IsAlive(rootForBounds)) return false;
     const Vector2 offset = CalculateConstrainOffset();
     if (offset.sqrMagnitude() <= 0.0f) return false;
     const Vector3 target = mTrans->position() - Vector3{offset.x, offset.y, 0.0f};
@@ -75,7 +76,7 @@ void UIDraggableCamera::Drag(const Vector2& delta) {
         mDragStarted = true;
         return;
     }
-    if (mTrans == nullptr) return;
+    if (!IsAlive(OwnTransform(mTrans, *this))) return;
     // A drag of the view: the release clicks only when the touch stayed within the threshold.
     if (UICamera::currentTouch != nullptr) {
         UICamera::currentTouch->clickNotification = UICamera::ClickNotification::BasedOnDelta;
@@ -97,7 +98,7 @@ void UIDraggableCamera::Scroll(float delta) {
 }
 
 void UIDraggableCamera::Update() {
-    if (mTrans == nullptr) return;
+    if (!IsAlive(OwnTransform(mTrans, *this))) return;
     const float dt = RealTime::deltaTime();
     if (mPressed) {
         StopSpring();

@@ -6,6 +6,7 @@
 #include "ui/toolkit/layout/UIGrid.h"
 #include "ui/toolkit/input/UIScrollViewInput.h"
 #include "ui/toolkit/core/FeskTools.h"
+#include "ui/toolkit/core/OwnTransform.h"
 
 SYSTEM_TYPE_CREATABLE(UIWrapContent);
 
@@ -40,7 +41,7 @@ bool UIWrapContent::CacheScrollView() {
 
 void UIWrapContent::Collect(bool byName) {
     if (!CacheScrollView()) return;
-    std::vector<Transform*> list = UIGrid::Children(mTrans.get().Get(), hideInactive);
+    std::vector<Transform*> list = UIGrid::Children(OwnTransform(mTrans, *this), hideInactive);
     UIGrid::SortList(list,
                      byName ? &UIGrid::SortByName : (mHorizontal ? &UIGrid::SortHorizontal : &UIGrid::SortVertical));
     mChildren.get().clear();
@@ -63,7 +64,7 @@ void UIWrapContent::ResetChildPositions() {
 }
 
 void UIWrapContent::WrapContent() {
-    if (!IsAlive(mPanel) || !IsAlive(mScroll) || !IsAlive(mTrans)) return;
+    if (!IsAlive(mPanel) || !IsAlive(mScroll) || !IsAlive(OwnTransform(mTrans, *this))) return;
     const std::vector<Ref<Transform>> children = mChildren.get();
     const float size = static_cast<float>(itemSize);
     const float extents = size * static_cast<float>(children.size()) * 0.5f;

@@ -10,6 +10,7 @@
 #include "ui/toolkit/placement/ContainerRect.h"
 #include "ui/toolkit/root/UIRoot.h"
 #include "ui/toolkit/widgets/UIWidget.h"
+#include "ui/toolkit/core/OwnTransform.h"
 
 SYSTEM_TYPE_CREATABLE(UIAnchor);
 
@@ -55,7 +56,7 @@ void UIAnchor::Start() {
 
 void UIAnchor::Update() {
     if (IsAlive(mAnim) && mAnim->enabled() && mAnim->isPlaying()) return;
-    if (!IsAlive(mTrans)) return;
+    if (!IsAlive(OwnTransform(mTrans, *this))) return;
     VornicEngine::Camera* cam = IsAlive(uiCamera) ? uiCamera.Get() : nullptr;
     VornicEngine::GameObject* box = IsAlive(container) ? container.Get() : nullptr;
     Transform* boxParent = box != nullptr ? box->transform()->parent() : nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "ui/toolkit/core/FeskTools.h"
+#include "ui/toolkit/core/OwnTransform.h"
 
 SYSTEM_TYPE_CREATABLE(UIFollowTarget);
 
@@ -32,7 +33,7 @@ void UIFollowTarget::Start() {
 void UIFollowTarget::SetVisible(bool visible) {
     if (mIsVisible == visible) return;
     mIsVisible = visible;
-    Transform* t = mTrans;
+    Transform* t = OwnTransform(mTrans, *this);
     if (t == nullptr) return;
     // A snapshot: what a child runs when it is shown or hidden may change the children.
     std::vector<Ref<VornicEngine::GameObject>> children;
@@ -41,7 +42,7 @@ void UIFollowTarget::SetVisible(bool visible) {
 }
 
 void UIFollowTarget::Update() {
-    if (!IsAlive(mTrans)) return;
+    if (!IsAlive(OwnTransform(mTrans, *this))) return;
     // The scripts may clear or destroy the target or a camera after the start: such a frame shows
     // nothing rather than reading through a missing object.
     if (!IsAlive(target) || !IsAlive(gameCamera)) {

@@ -8,6 +8,7 @@
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/placement/ContainerRect.h"
 #include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/core/OwnTransform.h"
 
 SYSTEM_TYPE_CREATABLE(UIStretch);
 
@@ -51,7 +52,7 @@ void UIStretch::Start() {
 
 void UIStretch::Update() {
     if (IsAlive(mAnim) && mAnim->enabled() && mAnim->isPlaying()) return;
-    if (style == Style::None || !IsAlive(mTrans)) return;
+    if (style == Style::None || !IsAlive(OwnTransform(mTrans, *this))) return;
     VornicEngine::Camera* cam = IsAlive(uiCamera) ? uiCamera.Get() : nullptr;
     UIRoot* root = IsAlive(mRoot) ? mRoot.Get() : nullptr;
     const std::optional<ContainerRect> found =

@@ -4,6 +4,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
+#include "ui/toolkit/core/OwnTransform.h"
 
 SYSTEM_TYPE_CREATABLE(UIOrthoCamera);
 
@@ -16,7 +17,7 @@ void UIOrthoCamera::Start() {
 
 void UIOrthoCamera::Update() {
     VornicEngine::Camera* cam = mCam.get().Get();
-    if (cam == nullptr || !VornicEngine::IsAlive(mTrans)) return;
+    if (cam == nullptr || !VornicEngine::IsAlive(OwnTransform(mTrans, *this))) return;
     const VornicEngine::Rect& r = cam->rect();
     const float size =
         (r.yMax() - r.yMin()) * static_cast<float>(VornicEngine::Screen::height()) * 0.5f * mTrans->lossyScale().y;

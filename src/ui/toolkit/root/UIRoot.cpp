@@ -10,6 +10,7 @@
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/UIToolkitLinks.h"
 #include "ui/toolkit/root/UIOrthoCamera.h"
+#include "ui/toolkit/core/OwnTransform.h"
 
 SYSTEM_TYPE_CREATABLE(UIRoot);
 
@@ -108,7 +109,7 @@ void UIRoot::Start() {
 void UIRoot::Update() { UpdateScale(true); }
 
 void UIRoot::UpdateScale(bool updateAnchors) {
-    VornicEngine::Transform* t = mTrans;
+    VornicEngine::Transform* t = OwnTransform(mTrans, *this);
     if (!VornicEngine::IsAlive(t)) return;
     const int32_t height = activeHeight();
     if (height < 1) return;
