@@ -254,7 +254,8 @@ TEST_F(ScriptPathRule, AnAnswerPastItsBoundFailsClearly) {
         Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_EQ(Eval("table.concat(got, ' ')"), "false true");
+    // The two answers end in either order: one failure and one success.
+    EXPECT_EQ(Eval("(function() table.sort(got) return table.concat(got, ' ') end)()"), "false true");
     EXPECT_EQ(Logged("its limit of " + std::to_string(bound)), 1) << EngineLog();
     EXPECT_FALSE(fs::exists(assets.Path() / "big.bin"));
     EXPECT_EQ(FileText(assets.Path() / "fits.bin"), std::string(1000, 'f'));
