@@ -77,6 +77,7 @@ function(gc_test_area area)
   endif()
   set(target test_${area})
   add_executable(${target} ${sources})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE
@@ -95,9 +96,19 @@ function(gc_test_area area)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     target_link_options(${target} PRIVATE -no-pie)
   endif()
-  # A ctest name is the test's own name: without NO_PRETTY_VALUES a named parameterised case would carry
-  # its printed value (raw bytes and addresses for a case record) after a '#'.
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+  # The tests run as ctest tests <target>/<k>of<n>, a shard of about twenty tests each (cmake/TestShards.cmake),
+  # listed once the program is linked. Before that, the program's only test says it is not built.
+  set(shards ${CMAKE_CURRENT_BINARY_DIR}/${target}_shards.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}> -D TEST_TARGET=${target}
+            -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR} -D TESTS_PER_SHARD=20 -D TEST_TIMEOUT=600
+            -D OUT_FILE=${shards} -P ${CMAKE_SOURCE_DIR}/cmake/TestShards.cmake
+    BYPRODUCTS ${shards} VERBATIM)
+  file(WRITE ${include_file}
+    "if(EXISTS [=[${shards}]=])\n  include([=[${shards}]=])\nelse()\n"
+    "  add_test([=[${target}_NOT_BUILT]=] [=[${target}_NOT_BUILT]=])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # gc_bench(<name> DEPS <targets...>)
@@ -120,11 +131,17 @@ endfunction()
 # beside the CMakeLists.txt that adds it (none: the target starts from the empty input). Each target is
 # also a ctest test that runs every seed once and fuzzes nothing (the regression pass of scripts/test),
 # and a line "fuzz_<name>=<corpus folder>" of fuzz-targets.txt in the build folder (for scripts/fuzz).
+# In the sanitizer test build the same target is linked with fuzz/SeedRunner.cpp in place of libFuzzer:
+# it runs the seeds alike, against the libraries that build has already compiled for the tests.
 function(gc_fuzz name)
   cmake_parse_arguments(ARG "" "SOURCE" "DEPS" ${ARGN})
-  add_executable(fuzz_${name} ${ARG_SOURCE})
-  target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined,float-cast-overflow)
-  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined,float-cast-overflow)
+  if(GAME_CLIENT_FUZZ)
+    add_executable(fuzz_${name} ${ARG_SOURCE})
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined,float-cast-overflow)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined,float-cast-overflow)
+  else()
+    add_executable(fuzz_${name} ${ARG_SOURCE} ${CMAKE_SOURCE_DIR}/fuzz/SeedRunner.cpp)
+  endif()
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
   add_dependencies(fuzz_all fuzz_${name})
   set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})

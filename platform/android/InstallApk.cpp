@@ -6,7 +6,7 @@
 #include "engine/core/Debug.h"
 
 namespace {
-std::mutex s_lock;
+std::mutex s_installLock;
 std::vector<std::string> s_installed;
 }  // namespace
 
@@ -18,7 +18,7 @@ AndroidJavaClass::ClassInfo InstallApk::Class() {
         }
         const std::string& path = std::get<std::string>(args[0]);
         VornicEngine::Debug::LogWarning("InstallApk.install: " + path + " (no installer is started on this machine)");
-        std::lock_guard<std::mutex> lock(s_lock);
+        std::lock_guard<std::mutex> lock(s_installLock);
         s_installed.push_back(path);
         return {};
     };
@@ -26,11 +26,11 @@ AndroidJavaClass::ClassInfo InstallApk::Class() {
 }
 
 std::vector<std::string> InstallApk::Installed() {
-    std::lock_guard<std::mutex> lock(s_lock);
+    std::lock_guard<std::mutex> lock(s_installLock);
     return s_installed;
 }
 
 void InstallApk::Clear() {
-    std::lock_guard<std::mutex> lock(s_lock);
+    std::lock_guard<std::mutex> lock(s_installLock);
     s_installed.clear();
 }

@@ -7,13 +7,13 @@
 
 namespace {
 
-std::mutex s_lock;
+std::mutex s_platformLock;
 std::vector<std::string> s_calls;
 
 void Record(const std::string& call) {
     VornicEngine::Debug::LogWarning("ZtPlatform." + call +
                                     ": the app-store SDK is not on this machine; no answer follows");
-    std::lock_guard<std::mutex> lock(s_lock);
+    std::lock_guard<std::mutex> lock(s_platformLock);
     s_calls.push_back(call);
 }
 
@@ -36,11 +36,11 @@ AndroidJavaClass::ClassInfo ZtPlatform::Class() {
 }
 
 std::vector<std::string> ZtPlatform::Calls() {
-    std::lock_guard<std::mutex> lock(s_lock);
+    std::lock_guard<std::mutex> lock(s_platformLock);
     return s_calls;
 }
 
 void ZtPlatform::Clear() {
-    std::lock_guard<std::mutex> lock(s_lock);
+    std::lock_guard<std::mutex> lock(s_platformLock);
     s_calls.clear();
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t kLogMessage = 3;
+using Velmora::kLogMessage;
 
 }  // namespace
 

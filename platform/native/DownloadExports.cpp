@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int32_t kLogWarning = 2;
+using Velmora::kLogWarning;
 
 struct Report {
     int32_t cbref;
@@ -31,7 +31,7 @@ struct Report {
     std::string message;
 };
 
-std::mutex s_lock;
+std::mutex s_downloadLock;
 std::deque<Report> s_reports;
 std::set<int32_t> s_stopRequested;
 
@@ -78,13 +78,13 @@ bool Deliver(lua_State* L, const Report& report) {
 
 VELMORA_API int32_t OnFileDownLoadProgress(int32_t cbref, uint32_t currentFileSize, uint32_t TotalSize,
                                            int32_t percent) {
-    std::lock_guard<std::mutex> guard(s_lock);
+    std::lock_guard<std::mutex> guard(s_downloadLock);
     s_reports.push_back(Report{cbref, false, currentFileSize, TotalSize, percent, 0, {}});
     return s_stopRequested.count(cbref) != 0 ? 0 : 1;
 }
 
 VELMORA_API int32_t OnFileDownLoadComplete(int32_t cbref, int32_t result, const char* msg) {
-    std::lock_guard<std::mutex> guard(s_lock);
+    std::lock_guard<std::mutex> guard(s_downloadLock);
     s_reports.push_back(Report{cbref, true, 0, 0, 0, result, msg != nullptr ? msg : ""});
     return 1;
 }
@@ -93,13 +93,13 @@ VELMORA_API int32_t OnFileDownLoadComplete(int32_t cbref, int32_t result, const 
 VELMORA_API int32_t exp_DeliverFileDownLoadReports(lua_State* L) {
     std::deque<Report> reports;
     {
-        std::lock_guard<std::mutex> guard(s_lock);
+        std::lock_guard<std::mutex> guard(s_downloadLock);
         reports.swap(s_reports);
     }
     if (L == nullptr) return 0;
     for (const Report& report : reports) {
         const bool goOn = Deliver(L, report);
-        std::lock_guard<std::mutex> guard(s_lock);
+        std::lock_guard<std::mutex> guard(s_downloadLock);
         if (report.complete) {
             s_stopRequested.erase(report.cbref);
             luaL_unref(L, LUA_REGISTRYINDEX, report.cbref);

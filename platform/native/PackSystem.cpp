@@ -16,8 +16,6 @@
 namespace Velmora {
 namespace {
 
-constexpr int32_t kLogError = 0;
-constexpr int32_t kLogWarning = 2;
 constexpr std::string_view kAssetsScheme = "assets://";
 
 bool IsRegularFile(const std::filesystem::path& path, uint64_t* size = nullptr) {

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int32_t kLogError = 0;
-constexpr int32_t kLogWarning = 2;
+using Velmora::kLogError;
+using Velmora::kLogWarning;
 
 std::mutex s_profilerLock;
 int s_listenFd = -1;

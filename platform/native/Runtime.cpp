@@ -11,7 +11,7 @@
 namespace Velmora {
 namespace {
 
-std::mutex s_lock;
+std::mutex s_runtimeLock;
 std::string s_assetDataPath;
 LogCallback s_logCallback = nullptr;
 ExceptionCallback s_exceptionCallback = nullptr;
@@ -21,14 +21,14 @@ std::atomic<bool> s_mainThreadTasks{false};
 }  // namespace
 
 std::string AssetDataPath() {
-    std::lock_guard guard(s_lock);
+    std::lock_guard guard(s_runtimeLock);
     return s_assetDataPath;
 }
 
 void Log(int32_t type, const std::string& text) {
     LogCallback cb;
     {
-        std::lock_guard guard(s_lock);
+        std::lock_guard guard(s_runtimeLock);
         cb = s_logCallback;
     }
     if (cb != nullptr) cb(type, text.c_str());
@@ -37,7 +37,7 @@ void Log(int32_t type, const std::string& text) {
 void LogException(const std::string& text) {
     ExceptionCallback cb;
     {
-        std::lock_guard guard(s_lock);
+        std::lock_guard guard(s_runtimeLock);
         cb = s_exceptionCallback;
     }
     if (cb != nullptr) cb(text.c_str());
@@ -50,17 +50,17 @@ bool IsDebugBuild() { return s_debugBuild.load(); }
 using namespace Velmora;
 
 VELMORA_API void setupAssetFILEWrapper(const char* path) {
-    std::lock_guard guard(s_lock);
+    std::lock_guard guard(s_runtimeLock);
     s_assetDataPath = path != nullptr ? path : "";
 }
 
 VELMORA_API void exp_init_VornicLog(LogCallback callback) {
-    std::lock_guard guard(s_lock);
+    std::lock_guard guard(s_runtimeLock);
     s_logCallback = callback;
 }
 
 VELMORA_API void exp_init_VornicException(ExceptionCallback callback) {
-    std::lock_guard guard(s_lock);
+    std::lock_guard guard(s_runtimeLock);
     s_exceptionCallback = callback;
 }
 

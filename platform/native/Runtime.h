@@ -6,8 +6,12 @@
 
 namespace Velmora {
 
-// The application's log callbacks (type codes as the engine log: error 0, assertion 1, warning 2,
-// message 3, exception 4).
+// The application's log callbacks, with the engine log's type codes.
+constexpr int32_t kLogError = 0;
+constexpr int32_t kLogAssert = 1;
+constexpr int32_t kLogWarning = 2;
+constexpr int32_t kLogMessage = 3;
+constexpr int32_t kLogException = 4;
 using LogCallback = void (*)(int32_t type, const char* text);
 using ExceptionCallback = void (*)(const char* text);
 

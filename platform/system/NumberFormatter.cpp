@@ -14,7 +14,7 @@ constexpr int kMaxPrecision = 999;
 constexpr int kDoubleDigits = 15;  // "G" goes scientific past this exponent; custom formats keep this many digits
 constexpr int kSingleDigits = 7;
 
-[[noreturn]] void BadFormat(std::string_view format, const std::string& why) {
+[[noreturn]] void BadNumberFormat(std::string_view format, const std::string& why) {
     throw FormatException("invalid number format '" + std::string(format) + "': " + why);
 }
 
@@ -225,7 +225,7 @@ bool ParseStandard(std::string_view format, Standard& standard) {
             precision = precision * 10 + (ch - '0');
         }
         if (precision > kMaxPrecision) {
-            BadFormat(format, "the precision is above " + std::to_string(kMaxPrecision));
+            BadNumberFormat(format, "the precision is above " + std::to_string(kMaxPrecision));
         }
     }
     standard = {letter, precision};
@@ -240,7 +240,7 @@ char ExponentLetter(char letter) { return letter >= 'a' && letter <= 'z' ? 'e' :
     why.append(format.substr(0, 1));
     why.append("' is not a format for ");
     why.append(kind);
-    BadFormat(format, why);
+    BadNumberFormat(format, why);
 }
 
 // ---- Custom formats ----------------------------------------------------------------------------
@@ -282,14 +282,14 @@ void Tokenize(std::string_view format, std::string_view section, OnToken&& onTok
                 ++i;
                 break;
             case '\\':
-                if (i + 1 >= section.size()) BadFormat(format, "it ends with '\\'");
+                if (i + 1 >= section.size()) BadNumberFormat(format, "it ends with '\\'");
                 onToken(Token{TokenKind::Literal, section.substr(i + 1, 1)});
                 i += 2;
                 break;
             case '\'':
             case '"': {
                 const std::size_t close = section.find(ch, i + 1);
-                if (close == std::string_view::npos) BadFormat(format, "a quoted text is not closed");
+                if (close == std::string_view::npos) BadNumberFormat(format, "a quoted text is not closed");
                 onToken(Token{TokenKind::Literal, section.substr(i + 1, close - i - 1)});
                 i = close + 1;
                 break;

@@ -118,6 +118,6 @@ private:
 #define SYSTEM_TYPE_CREATABLE_JOIN(a, b) SYSTEM_TYPE_CREATABLE_JOIN2(a, b)
 #define SYSTEM_TYPE_CREATABLE(Class)                                                                                   \
     [[maybe_unused]] static const ::System::detail::TypeRegistration SYSTEM_TYPE_CREATABLE_JOIN(s_systemTypeCreatable, \
-                                                                                                __LINE__) {            \
+                                                                                                __COUNTER__) {         \
         &Class::StaticType, &::System::detail::CreateDefault<Class>                                                    \
     }

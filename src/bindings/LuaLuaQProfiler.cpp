@@ -8,7 +8,7 @@ namespace {
 
 using LuaInterface::LuaQProfiler;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kLuaQProfilerFunctions[] = {
     {"Start", &WrapStatic<&LuaQProfiler::Start>},
     {"Shutdown", &WrapStatic<&LuaQProfiler::Shutdown>},
     {"Update", &WrapStatic<&LuaQProfiler::Update>},
@@ -17,7 +17,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaLuaQProfiler::Binding() {
-    static const LuaClassBinding s_binding{&LuaQProfiler::StaticType, "LuaQProfiler", kFunctions};
+    static const LuaClassBinding s_binding{&LuaQProfiler::StaticType, "LuaQProfiler", kLuaQProfilerFunctions};
     return s_binding;
 }
 

@@ -32,7 +32,7 @@ enum class Reply {
 
 std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
-std::string CheckedString(lua_State* L, int32_t index, const std::string& message) {
+std::string HttpCheckedString(lua_State* L, int32_t index, const std::string& message) {
     if (!LuaDLL::lua_isstring(L, index)) GameLuaInterface::RaisePlain(L, message);
     size_t length = 0;
     const char* data = LuaDLL::lua_tolstring(L, index, &length);
@@ -61,7 +61,7 @@ std::string DownloadTarget(const std::string& fileName) {
 // The bound of an answer a script's request keeps: the downloader's bound of answers read whole.
 int64_t AnswerBound() { return Downloader::TransferLimits::Current().answerBytes; }
 
-void PushBytes(lua_State* L, std::vector<uint8_t> bytes) {
+void PushHttpBytes(lua_State* L, std::vector<uint8_t> bytes) {
     LuaStatic::AddGameObject2Lua(L, MakeRef<ByteArray>(std::move(bytes)).Get());
 }
 
@@ -90,7 +90,7 @@ VornicEngine::Routine RequestRoutine(Ref<WWW> www, LuaInterface::LuaState* vm, i
             if (ok) {
                 const std::string saveError = www->saveError();
                 if (!saveError.empty()) Debug::LogWarning("download failed to create file:" + tag + ": " + saveError);
-                PushBytes(L, www->TakeBytes());
+                PushHttpBytes(L, www->TakeBytes());
             } else {
                 Debug::Log(failure.substr(0, failure.size() - 2) + "  download error:True  " + error);
                 LuaDLL::lua_pushnil(L);
@@ -101,7 +101,7 @@ VornicEngine::Routine RequestRoutine(Ref<WWW> www, LuaInterface::LuaState* vm, i
             break;
         case Reply::Post:
             if (ok) {
-                PushBytes(L, www->bytes());
+                PushHttpBytes(L, www->bytes());
             } else {
                 Debug::Log(WithoutQuery(url) + "  httpPost error:True  " + error);
                 LuaDLL::lua_pushstring(L, error);
@@ -109,7 +109,7 @@ VornicEngine::Routine RequestRoutine(Ref<WWW> www, LuaInterface::LuaState* vm, i
             break;
         case Reply::Texture:
             if (ok) {
-                PushBytes(L, www->bytes());
+                PushHttpBytes(L, www->bytes());
             } else {
                 Debug::Log("download error:True  " + error);
                 LuaDLL::lua_pushnil(L);
@@ -162,8 +162,8 @@ void CheckHeaderText(const std::string& text) {
 }  // namespace
 
 int GameLuaInterface::downLoadUrl(lua_State* L) {
-    const std::string url = CheckedString(L, 1, "downLoadUrl: #1 param must be string");
-    const std::string fileName = CheckedString(L, 2, "downLoadUrl: #2 param must be string");
+    const std::string url = HttpCheckedString(L, 1, "downLoadUrl: #1 param must be string");
+    const std::string fileName = HttpCheckedString(L, 2, "downLoadUrl: #2 param must be string");
     CheckFunction(L, 3, "downLoadUrl: #3 param must be function");
     const auto make = [&] {
         WWW::Options options;
@@ -182,8 +182,8 @@ int GameLuaInterface::downLoadUrl(lua_State* L) {
 
 // Four form fields; the file name only comes back to the callback.
 int GameLuaInterface::upLoadFile(lua_State* L) {
-    const std::string url = CheckedString(L, 1, "upLoadFile: #1 param must be string");
-    const std::string fileName = CheckedString(L, 2, "upLoadFile: #2 param must be string");
+    const std::string url = HttpCheckedString(L, 1, "upLoadFile: #1 param must be string");
+    const std::string fileName = HttpCheckedString(L, 2, "upLoadFile: #2 param must be string");
     const std::shared_ptr<std::vector<uint8_t>> data = GameLuaInterface::ByteArrayAt(L, 3);
     if (!data) RaisePlain(L, "upLoadFile: #3 param must be ByteArray");
     CheckFunction(L, 4, "upLoadFile: #4 param must be function");
@@ -201,11 +201,11 @@ int GameLuaInterface::upLoadFile(lua_State* L) {
 // The body's bytes as they are; a fifth argument that is a table gives one header per pair.
 int GameLuaInterface::httpPost(lua_State* L) {
     if (!LuaDLL::lua_isstring(L, 1) || !LuaDLL::lua_isstring(L, 2)) RaisePlain(L, "HttpPost:#1 #2 must be a string");
-    const std::string url = CheckedString(L, 1, {});
-    const std::string postId = CheckedString(L, 2, {});
+    const std::string url = HttpCheckedString(L, 1, {});
+    const std::string postId = HttpCheckedString(L, 2, {});
     std::vector<uint8_t> body;
     if (LuaDLL::lua_type(L, 3) == LuaInterface::LuaTypes::LUA_TSTRING) {
-        const std::string text = CheckedString(L, 3, {});
+        const std::string text = HttpCheckedString(L, 3, {});
         body.assign(text.begin(), text.end());
     } else if (const auto bytes = GameLuaInterface::ByteArrayAt(L, 3)) {
         body = *bytes;
@@ -235,8 +235,8 @@ int GameLuaInterface::httpPost(lua_State* L) {
 // bytes a binary field.
 int GameLuaInterface::httpPostForm(lua_State* L) {
     if (!LuaDLL::lua_isstring(L, 1) || !LuaDLL::lua_isstring(L, 2)) RaisePlain(L, "HttpPost:#1 #2 must be a string");
-    const std::string url = CheckedString(L, 1, {});
-    const std::string postId = CheckedString(L, 2, {});
+    const std::string url = HttpCheckedString(L, 1, {});
+    const std::string postId = HttpCheckedString(L, 2, {});
     if (LuaDLL::lua_gettop(L) < 3 || !LuaDLL::lua_istable(L, 3)) RaisePlain(L, "HttpPostForm: #3 param must be table");
     auto form = MakeRef<VornicEngine::WWWForm>();
     LuaDLL::lua_pushnil(L);
@@ -259,7 +259,7 @@ int GameLuaInterface::httpPostForm(lua_State* L) {
 // "file://" and the path as given; a relative path is taken under the assets path, and the file must
 // lie in the data roots.
 int GameLuaInterface::LoadTexture(lua_State* L) {
-    const std::string path = CheckedString(L, 1, "LoadTexture: #1 param must be string");
+    const std::string path = HttpCheckedString(L, 1, "LoadTexture: #1 param must be string");
     CheckFunction(L, 2, ParamMessage("LoadTexture", 2, "function", "callback"));
     const std::string url = "file://" + path;
     const auto make = [&] {

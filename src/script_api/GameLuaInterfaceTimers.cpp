@@ -14,7 +14,7 @@
 namespace {
 
 using LuaInterface::LuaDLL;
-constexpr int32_t kNoRef = LuaInterface::LUA_NOREF;
+constexpr int32_t kTimerNoRef = LuaInterface::LUA_NOREF;
 
 // A registry reference to the argument at `position`, whatever it is (nil gives Lua's nil
 // reference, -1, which the timer list refuses).
@@ -25,7 +25,7 @@ int32_t Reference(lua_State* L, int32_t position) {
 
 // The parameter's reference: none (LUA_NOREF) for nil or no argument.
 int32_t ParameterReference(lua_State* L, int32_t position) {
-    return LuaDLL::lua_isnoneornil(L, position) ? kNoRef : Reference(L, position);
+    return LuaDLL::lua_isnoneornil(L, position) ? kTimerNoRef : Reference(L, position);
 }
 
 // Adds through `add` with references to the callback and the parameter. When the list refuses the

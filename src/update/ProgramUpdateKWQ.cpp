@@ -23,7 +23,7 @@ using Retcode = ProgramUpdate::ProgramsUpdateRetcode;
 
 namespace {
 
-std::string Text(const char* key) { return GameUpdateManager::Instance().GetString(key); }
+std::string KwqText(const char* key) { return GameUpdateManager::Instance().GetString(key); }
 
 // The payload's root, whose name does not matter; children are read by tag.
 class Payload {
@@ -219,13 +219,13 @@ Routine ProgramUpdateKWQ::UpdateCoroutineInner(UIPanelUpdate* updatePanel, Ref<P
     co_await CheckNeedUpdateCoroutine(kCheckTimeout, check);
     if (!check->Get<0>()) {
         Debug::LogWarning("CheckNeedUpdate timeout");
-        co_await UpdateMessageBox::Pop(Text("update failed"), UpdateMessageBox::MessageBoxType::None);
+        co_await UpdateMessageBox::Pop(KwqText("update failed"), UpdateMessageBox::MessageBoxType::None);
         co_await ProgramUpdate::WaitWithoutEnd();
     }
     Debug::Log("CheckNeedUpdate success");
     if (check->Get<6>() == SarvelSelfUpdateSDKUpdateInfo::UpdateMethod_NoUpdate) {
         Debug::LogWarning("No Update Available");
-        co_await UpdateMessageBox::Pop(Text("no update available"), UpdateMessageBox::MessageBoxType::None);
+        co_await UpdateMessageBox::Pop(KwqText("no update available"), UpdateMessageBox::MessageBoxType::None);
         co_await ProgramUpdate::WaitWithoutEnd();
     }
     auto style = MakeRef<VornicEngine::ReturnTuple<UpdateChooseBox::KWQUpdateStyle>>();
@@ -261,11 +261,11 @@ Routine ProgramUpdateKWQ::ShowProgressCoroutine(UIPanelUpdate* updatePanel) {
     };
     auto progress = std::make_shared<Progress>();
     Ref<UIPanelUpdate> panel(updatePanel);
-    updatePanel->sub_statusText->Settext(Text("preparing to update"));
+    updatePanel->sub_statusText->Settext(KwqText("preparing to update"));
 
     auto showProgress = [panel](const char* key, int64_t received, int64_t total) {
         if (!VornicEngine::IsAlive(panel)) return;
-        panel->sub_statusText->Settext(Text(key));
+        panel->sub_statusText->Settext(KwqText(key));
         panel->sub_progress->Setvalue(static_cast<float>(received) / std::max(static_cast<float>(total), 1.0f));
         panel->sub_progressText->Settext(FormatProgressSize(received, total));
     };
@@ -273,14 +273,14 @@ Routine ProgramUpdateKWQ::ShowProgressCoroutine(UIPanelUpdate* updatePanel) {
                                                 const std::string& errorMsg) {
         if (state == SarvelAssistantDownloadSDKTaskState::DownloadSDKTaskState_SUCCEED) {
             if (!VornicEngine::IsAlive(panel)) return;
-            panel->sub_statusText->Settext(Text("waiting for finish install"));
+            panel->sub_statusText->Settext(KwqText("waiting for finish install"));
             panel->sub_progress->Setvalue(1.0f);
             panel->sub_progressText->Settext("");
         } else if (state == SarvelAssistantDownloadSDKTaskState::DownloadSDKTaskState_FAILED) {
             Debug::LogWarningFormat(std::string(what) + " failed, state={0}, errorCode={1}, errorMsg={2}", state,
                                     errorCode, errorMsg);
             CleanupCallbacks();
-            progress->failMessage = System::Format::String(Text("download error: {0}"), errorMsg);
+            progress->failMessage = System::Format::String(KwqText("download error: {0}"), errorMsg);
             progress->failed = true;
         }
     };
@@ -298,7 +298,7 @@ Routine ProgramUpdateKWQ::ShowProgressCoroutine(UIPanelUpdate* updatePanel) {
         stateChanged("DownloadKWQ", state, errorCode, errorMsg);
     };
     while (!progress->failed) co_yield nullptr;
-    const std::string message = progress->failMessage.empty() ? Text("update failed") : progress->failMessage;
+    const std::string message = progress->failMessage.empty() ? KwqText("update failed") : progress->failMessage;
     co_await UpdateMessageBox::Pop(message, UpdateMessageBox::MessageBoxType::None);
     co_await ProgramUpdate::WaitWithoutEnd();
 }

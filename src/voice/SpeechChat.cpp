@@ -33,7 +33,7 @@ constexpr int32_t kDenoiseRate = 8000;
 constexpr int32_t kDenoiseWindow = 160;
 
 // A path of the sound helpers resolved into the data roots; a refused one is logged.
-std::optional<std::string> Inside(const char* fn, const std::string& path) {
+std::optional<std::string> InsideChatRoot(const char* fn, const std::string& path) {
     try {
         return LuaInterface::ScriptFileRoots::Resolve(path);
     } catch (const System::Exception& e) {
@@ -265,7 +265,7 @@ std::optional<std::vector<uint8_t>> SpeechChat::ReadSoundData(const std::string&
 }
 
 bool SpeechChat::WriteFile(const std::vector<uint8_t>& data, const std::string& FullPath) {
-    const std::optional<std::string> path = Inside("WriteFile", FullPath);
+    const std::optional<std::string> path = InsideChatRoot("WriteFile", FullPath);
     if (!path) return false;
     std::error_code ec;
     const fs::path parent = fs::path(*path).parent_path();
@@ -280,7 +280,7 @@ bool SpeechChat::WriteFile(const std::vector<uint8_t>& data, const std::string& 
 }
 
 std::optional<std::vector<uint8_t>> SpeechChat::ReadFile(const std::string& FullPath) {
-    const std::optional<std::string> path = Inside("ReadFile", FullPath);
+    const std::optional<std::string> path = InsideChatRoot("ReadFile", FullPath);
     if (!path) return std::nullopt;
     // Opened without blocking and read only when it is a regular file: a pipe never stalls the main thread.
     try {
@@ -293,7 +293,7 @@ std::optional<std::vector<uint8_t>> SpeechChat::ReadFile(const std::string& Full
 
 // Files directly in the folder go, in listing order; subfolders stay.
 bool SpeechChat::EmptyFolder(const std::string& dir) {
-    const std::optional<std::string> path = Inside("EmptyFolder", dir);
+    const std::optional<std::string> path = InsideChatRoot("EmptyFolder", dir);
     if (!path) return false;
     std::error_code ec;
     if (!fs::is_directory(*path, ec)) return false;

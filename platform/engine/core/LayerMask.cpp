@@ -8,7 +8,7 @@ namespace VornicEngine {
 
 namespace {
 
-std::array<std::string, 32>& Names() {
+std::array<std::string, 32>& LayerNames() {
     static std::array<std::string, 32> names = [] {
         std::array<std::string, 32> n;
         n[0] = "Default";
@@ -27,14 +27,14 @@ std::array<std::string, 32>& Names() {
 
 int32_t LayerMask::NameToLayer(std::string_view layerName) {
     if (layerName.empty()) return -1;
-    const auto& names = Names();
+    const auto& names = LayerNames();
     for (int32_t i = 0; i < 32; ++i)
         if (names[static_cast<size_t>(i)] == layerName) return i;
     return -1;
 }
 
 std::string LayerMask::LayerToName(int32_t layer) {
-    return layer >= 0 && layer < 32 ? Names()[static_cast<size_t>(layer)] : std::string();
+    return layer >= 0 && layer < 32 ? LayerNames()[static_cast<size_t>(layer)] : std::string();
 }
 
 int32_t LayerMask::GetMask(std::initializer_list<std::string_view> layerNames) {
@@ -53,7 +53,7 @@ int32_t LayerMask::GetMask(const std::vector<std::string>& layerNames) {
 
 void LayerMask::SetLayerName(int32_t layer, std::string name) {
     if (layer < 8 || layer > 31) throw System::ArgumentOutOfRangeException("layer: only user layers 8..31 are named");
-    Names()[static_cast<size_t>(layer)] = std::move(name);
+    LayerNames()[static_cast<size_t>(layer)] = std::move(name);
 }
 
 }  // namespace VornicEngine

@@ -48,7 +48,7 @@ struct SceneState {
     }
 };
 
-SceneState& State() {
+SceneState& Scenes() {
     static SceneState state;
     return state;
 }
@@ -59,10 +59,10 @@ void DestroyRoots(Scene& scene) {
 
 }  // namespace
 
-Scene* SceneManager::GetActiveScene() { return State().active; }
+Scene* SceneManager::GetActiveScene() { return Scenes().active; }
 
 bool SceneManager::SetActiveScene(Scene* scene) {
-    auto& s = State();
+    auto& s = Scenes();
     for (const auto& loaded : s.scenes) {
         if (loaded.Get() == scene) {
             s.active = scene;
@@ -72,10 +72,10 @@ bool SceneManager::SetActiveScene(Scene* scene) {
     return false;
 }
 
-int32_t SceneManager::sceneCount() { return static_cast<int32_t>(State().scenes.size()); }
+int32_t SceneManager::sceneCount() { return static_cast<int32_t>(Scenes().scenes.size()); }
 
 Scene* SceneManager::GetSceneAt(int32_t index) {
-    auto& s = State();
+    auto& s = Scenes();
     if (index < 0 || index >= sceneCount()) {
         throw System::ArgumentOutOfRangeException("scene index " + std::to_string(index) + " is out of range");
     }
@@ -83,7 +83,7 @@ Scene* SceneManager::GetSceneAt(int32_t index) {
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) {
-    for (const auto& scene : State().scenes) {
+    for (const auto& scene : Scenes().scenes) {
         if (scene->name() == name) return scene.Get();
     }
     return nullptr;
@@ -94,16 +94,16 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) { LoadSc
 Ref<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     if (name.empty()) throw System::ArgumentException("a scene needs a name");
     auto operation = MakeRef<SceneLoadOperation>();
-    State().pending.push_back({std::string(name), mode, operation});
+    Scenes().pending.push_back({std::string(name), mode, operation});
     return operation;
 }
 
-Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return State().loaded; }
+Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return Scenes().loaded; }
 
-bool SceneManager::HasPendingLoads() { return !State().pending.empty(); }
+bool SceneManager::HasPendingLoads() { return !Scenes().pending.empty(); }
 
 void SceneManager::ApplyPendingLoads() {
-    auto& s = State();
+    auto& s = Scenes();
     if (s.pending.empty()) return;
     std::vector<PendingLoad> loads;
     loads.swap(s.pending);
@@ -130,7 +130,7 @@ void SceneManager::ApplyPendingLoads() {
 }
 
 Scene* SceneManager::DontDestroyOnLoadScene() {
-    auto& s = State();
+    auto& s = Scenes();
     if (!s.dontDestroyOnLoad) s.dontDestroyOnLoad = MakeRef<Scene>("DontDestroyOnLoad", -1);
     return s.dontDestroyOnLoad.Get();
 }
@@ -169,7 +169,7 @@ void SceneManager::MoveGameObjectToScene(GameObject* go, Scene* scene) {
 }
 
 Scene* SceneManager::FindScene(int32_t handle) {
-    auto& s = State();
+    auto& s = Scenes();
     if (handle == 0) return nullptr;
     for (const auto& scene : s.scenes) {
         if (scene->handle() == handle) return scene.Get();
@@ -178,7 +178,7 @@ Scene* SceneManager::FindScene(int32_t handle) {
 }
 
 Scene* SceneManager::GetSceneByBuildIndex(int32_t buildIndex) {
-    for (const auto& scene : State().scenes) {
+    for (const auto& scene : Scenes().scenes) {
         if (scene->buildIndex() == buildIndex) return scene.Get();
     }
     return nullptr;
@@ -193,7 +193,7 @@ Ref<AsyncOperation> SceneManager::LoadSceneAsync(int32_t buildIndex, LoadSceneMo
 }
 
 Scene* SceneManager::CreateScene(std::string_view name) {
-    auto& s = State();
+    auto& s = Scenes();
     if (name.empty()) throw System::ArgumentException("a scene needs a name");
     if (GetSceneByName(name) != nullptr) {
         throw System::ArgumentException("a scene named " + std::string(name) + " is loaded already");
@@ -203,7 +203,7 @@ Scene* SceneManager::CreateScene(std::string_view name) {
 }
 
 bool SceneManager::UnloadScene(Scene* scene) {
-    auto& s = State();
+    auto& s = Scenes();
     const auto at = std::find_if(s.scenes.begin(), s.scenes.end(), [scene](const Ref<Scene>& r) { return r == scene; });
     if (scene == nullptr || at == s.scenes.end() || s.scenes.size() == 1) return false;
     Ref<Scene> held = *at;
@@ -223,7 +223,7 @@ Ref<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
 }
 
 void SceneManager::MergeScenes(Scene* source, Scene* destination) {
-    auto& s = State();
+    auto& s = Scenes();
     const auto loaded = [&s](const Scene* scene) {
         return std::any_of(s.scenes.begin(), s.scenes.end(), [scene](const Ref<Scene>& r) { return r == scene; });
     };
@@ -235,10 +235,10 @@ void SceneManager::MergeScenes(Scene* source, Scene* destination) {
     UnloadScene(source);
 }
 
-const std::vector<Ref<GameObject>>& SceneManager::AllObjects() { return State().objects; }
+const std::vector<Ref<GameObject>>& SceneManager::AllObjects() { return Scenes().objects; }
 
 void SceneManager::Register(GameObject* go) {
-    auto& s = State();
+    auto& s = Scenes();
     if (s.active == nullptr) s.StartOver();
     go->m_scene = s.active;
     go->m_registrySlot = static_cast<uint32_t>(s.objects.size());
@@ -247,7 +247,7 @@ void SceneManager::Register(GameObject* go) {
 }
 
 Ref<GameObject> SceneManager::Unregister(GameObject* go) {
-    auto& objects = State().objects;
+    auto& objects = Scenes().objects;
     const size_t slot = go->m_registrySlot;
     if (slot >= objects.size() || objects[slot].Get() != go) return nullptr;
     Ref<GameObject> removed = std::move(objects[slot]);
@@ -262,7 +262,7 @@ Ref<GameObject> SceneManager::Unregister(GameObject* go) {
 }
 
 void SceneManager::Reset() {
-    auto& s = State();
+    auto& s = Scenes();
     s.pending.clear();
     // OnDestroy handlers may make new objects; those go too, a few rounds deep.
     for (int round = 0; round < 8 && !s.objects.empty(); ++round) {

@@ -18,35 +18,35 @@ struct AccelerationState {
     Vector3 current;
 };
 
-AccelerationState& State() {
+AccelerationState& Acceleration() {
     static AccelerationState state;
     return state;
 }
 
 }  // namespace
 
-int32_t Input::accelerationEventCount() { return static_cast<int32_t>(State().frame.size()); }
+int32_t Input::accelerationEventCount() { return static_cast<int32_t>(Acceleration().frame.size()); }
 
 AccelerationEvent Input::GetAccelerationEvent(int32_t index) {
-    const auto& frame = State().frame;
+    const auto& frame = Acceleration().frame;
     if (index < 0 || index >= static_cast<int32_t>(frame.size())) {
         throw System::ArgumentOutOfRangeException("Index out of bounds: " + std::to_string(index));
     }
     return frame[static_cast<size_t>(index)];
 }
 
-std::vector<AccelerationEvent> Input::accelerationEvents() { return State().frame; }
+std::vector<AccelerationEvent> Input::accelerationEvents() { return Acceleration().frame; }
 
-Vector3 Input::acceleration() { return State().current; }
+Vector3 Input::acceleration() { return Acceleration().current; }
 
 void Input::InjectAcceleration(const Vector3& acceleration, float deltaTime) {
-    auto& s = State();
+    auto& s = Acceleration();
     std::lock_guard guard(s.pendingLock);
     s.pending.push_back({acceleration, deltaTime});
 }
 
 void Input::ApplyInjectedAcceleration() {
-    auto& s = State();
+    auto& s = Acceleration();
     s.frame.clear();
     std::lock_guard guard(s.pendingLock);
     s.frame.swap(s.pending);
@@ -54,7 +54,7 @@ void Input::ApplyInjectedAcceleration() {
 }
 
 void Input::ResetAcceleration() {
-    auto& s = State();
+    auto& s = Acceleration();
     std::lock_guard guard(s.pendingLock);
     s.pending.clear();
     s.frame.clear();

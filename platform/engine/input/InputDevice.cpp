@@ -23,31 +23,31 @@ struct DeviceState {
     std::vector<std::string> joysticks;
 };
 
-DeviceState& State() {
+DeviceState& Devices() {
     static DeviceState state;
     return state;
 }
 
 }  // namespace
 
-bool Input::isGyroAvailable() { return State().gyroscopePresent; }
-Gyroscope* Input::gyro() { return State().gyroscopePresent ? State().gyroscope.Get() : nullptr; }
-Compass* Input::compass() { return State().compassPresent ? State().compassObject.Get() : nullptr; }
-void Input::SetgyroscopePresent(bool present) { State().gyroscopePresent = present; }
-void Input::SetcompassPresent(bool present) { State().compassPresent = present; }
-bool Input::compensateSensors() { return State().compensateSensors; }
-void Input::SetcompensateSensors(bool on) { State().compensateSensors = on; }
-DeviceOrientation Input::deviceOrientation() { return State().orientation; }
-void Input::SetdeviceOrientation(DeviceOrientation orientation) { State().orientation = orientation; }
-bool Input::mousePresent() { return State().mousePresent; }
-void Input::SetmousePresent(bool present) { State().mousePresent = present; }
-bool Input::eatKeyPressOnTextFieldFocus() { return State().eatKeyPress; }
-void Input::SeteatKeyPressOnTextFieldFocus(bool on) { State().eatKeyPress = on; }
-bool Input::backButtonLeavesApp() { return State().backButtonLeavesApp; }
-void Input::SetbackButtonLeavesApp(bool on) { State().backButtonLeavesApp = on; }
-std::vector<std::string> Input::GetJoystickNames() { return State().joysticks; }
-void Input::SetJoystickNames(std::vector<std::string> names) { State().joysticks = std::move(names); }
+bool Input::isGyroAvailable() { return Devices().gyroscopePresent; }
+Gyroscope* Input::gyro() { return Devices().gyroscopePresent ? Devices().gyroscope.Get() : nullptr; }
+Compass* Input::compass() { return Devices().compassPresent ? Devices().compassObject.Get() : nullptr; }
+void Input::SetgyroscopePresent(bool present) { Devices().gyroscopePresent = present; }
+void Input::SetcompassPresent(bool present) { Devices().compassPresent = present; }
+bool Input::compensateSensors() { return Devices().compensateSensors; }
+void Input::SetcompensateSensors(bool on) { Devices().compensateSensors = on; }
+DeviceOrientation Input::deviceOrientation() { return Devices().orientation; }
+void Input::SetdeviceOrientation(DeviceOrientation orientation) { Devices().orientation = orientation; }
+bool Input::mousePresent() { return Devices().mousePresent; }
+void Input::SetmousePresent(bool present) { Devices().mousePresent = present; }
+bool Input::eatKeyPressOnTextFieldFocus() { return Devices().eatKeyPress; }
+void Input::SeteatKeyPressOnTextFieldFocus(bool on) { Devices().eatKeyPress = on; }
+bool Input::backButtonLeavesApp() { return Devices().backButtonLeavesApp; }
+void Input::SetbackButtonLeavesApp(bool on) { Devices().backButtonLeavesApp = on; }
+std::vector<std::string> Input::GetJoystickNames() { return Devices().joysticks; }
+void Input::SetJoystickNames(std::vector<std::string> names) { Devices().joysticks = std::move(names); }
 
-void Input::ResetDevices() { State() = DeviceState{}; }
+void Input::ResetDevices() { Devices() = DeviceState{}; }
 
 }  // namespace VornicEngine

@@ -8,7 +8,7 @@ struct KeyboardState {
     bool hideInput = false;
 };
 
-KeyboardState& State() {
+KeyboardState& Keyboard() {
     static KeyboardState state;
     return state;
 }
@@ -18,7 +18,7 @@ KeyboardState& State() {
 Ref<TouchScreenKeyboard> TouchScreenKeyboard::Open(const std::string& text, TouchScreenKeyboardType type,
                                                    bool autocorrection, bool multiline, bool secure, bool /*alert*/,
                                                    const std::string& placeholder) {
-    KeyboardState& s = State();
+    KeyboardState& s = Keyboard();
     if (s.open) s.open->m_active = false;
     auto keyboard = MakeRef<TouchScreenKeyboard>();
     keyboard->m_text = text;
@@ -32,15 +32,15 @@ Ref<TouchScreenKeyboard> TouchScreenKeyboard::Open(const std::string& text, Touc
 }
 
 TouchScreenKeyboard* TouchScreenKeyboard::current() {
-    KeyboardState& s = State();
+    KeyboardState& s = Keyboard();
     return s.open && s.open->m_active ? s.open.Get() : nullptr;
 }
 
-bool TouchScreenKeyboard::hideInput() { return State().hideInput; }
-void TouchScreenKeyboard::SethideInput(bool value) { State().hideInput = value; }
+bool TouchScreenKeyboard::hideInput() { return Keyboard().hideInput; }
+void TouchScreenKeyboard::SethideInput(bool value) { Keyboard().hideInput = value; }
 
 void TouchScreenKeyboard::Reset() {
-    KeyboardState& s = State();
+    KeyboardState& s = Keyboard();
     if (s.open) s.open->m_active = false;
     s.open = Ref<TouchScreenKeyboard>();
     s.hideInput = false;

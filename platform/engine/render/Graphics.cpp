@@ -7,22 +7,22 @@
 namespace VornicEngine {
 namespace {
 
-struct Log {
+struct DrawLog {
     std::vector<Graphics::BlitRecord> blits;
     std::vector<Graphics::MeshRecord> meshes;
 };
 
-Log& TheLog() {
-    static Log log;
+DrawLog& TheDrawLog() {
+    static DrawLog log;
     return log;
 }
 
 // The logs keep the latest records only, so a long run does not grow them without end.
-constexpr size_t kLogLimit = 4096;
+constexpr size_t kDrawLogLimit = 4096;
 
 template <typename T>
-void Append(std::vector<T>& log, T record) {
-    if (log.size() >= kLogLimit) log.erase(log.begin(), log.begin() + kLogLimit / 2);
+void AppendRecord(std::vector<T>& log, T record) {
+    if (log.size() >= kDrawLogLimit) log.erase(log.begin(), log.begin() + kDrawLogLimit / 2);
     log.push_back(std::move(record));
 }
 
@@ -56,7 +56,7 @@ void Graphics::Blit(Texture* source, RenderTexture* destination, Material* mater
         r.textures = material->textures();
         r.floats = material->floats();
     }
-    Append(TheLog().blits, std::move(r));
+    AppendRecord(TheDrawLog().blits, std::move(r));
 }
 
 void Graphics::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int32_t layer, Camera* camera,
@@ -70,15 +70,15 @@ void Graphics::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material,
     r.subMeshIndex = subMeshIndex;
     if (properties != nullptr) r.properties = MakeRef<MaterialPropertyBlock>(*properties);
     r.keywords = Shader::enabledGlobalKeywords();
-    Append(TheLog().meshes, std::move(r));
+    AppendRecord(TheDrawLog().meshes, std::move(r));
 }
 
-const std::vector<Graphics::BlitRecord>& Graphics::blits() { return TheLog().blits; }
-const std::vector<Graphics::MeshRecord>& Graphics::meshDraws() { return TheLog().meshes; }
+const std::vector<Graphics::BlitRecord>& Graphics::blits() { return TheDrawLog().blits; }
+const std::vector<Graphics::MeshRecord>& Graphics::meshDraws() { return TheDrawLog().meshes; }
 
 void Graphics::ClearLog() {
-    TheLog().blits.clear();
-    TheLog().meshes.clear();
+    TheDrawLog().blits.clear();
+    TheDrawLog().meshes.clear();
 }
 
 }  // namespace VornicEngine

@@ -9,7 +9,7 @@ namespace VornicEngine {
 namespace {
 
 // Outlives the lights that scripts still hold at exit.
-std::vector<Light*>& Made() {
+std::vector<Light*>& MadeLights() {
     static auto* lights = new std::vector<Light*>();
     return *lights;
 }
@@ -25,11 +25,11 @@ void RefuseNull(const CommandBuffer* buffer) {
 
 }  // namespace
 
-Light::Light() { Made().push_back(this); }
+Light::Light() { MadeLights().push_back(this); }
 Light::Light(const Light& other) : Behaviour(other), m_s(other.m_s), m_buffers(other.m_buffers) {
-    Made().push_back(this);
+    MadeLights().push_back(this);
 }
-Light::~Light() { std::erase(Made(), this); }
+Light::~Light() { std::erase(MadeLights(), this); }
 
 int32_t Light::pixelLightCount() { return PixelLightCount(); }
 void Light::SetpixelLightCount(int32_t count) { PixelLightCount() = count; }
@@ -65,7 +65,7 @@ std::vector<Ref<CommandBuffer>> Light::GetCommandBuffers(LightEvent event) const
 
 std::vector<Light*> Light::GetLights(LightType type, int32_t layer) {
     std::vector<Light*> out;
-    for (Light* l : Made()) {
+    for (Light* l : MadeLights()) {
         if (l->IsDestroyed() || l->type() != type) continue;
         if (l->gameObject() != nullptr && l->gameObject()->layer() == layer) out.push_back(l);
     }

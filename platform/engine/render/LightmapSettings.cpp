@@ -8,14 +8,14 @@ struct Entry {
     Ref<Texture2D> dir;
 };
 
-struct State {
+struct LightmapState {
     std::vector<Entry> entries;
     LightmapsMode mode = LightmapsMode::NonDirectional;
     Ref<LightProbes> probes;
 };
 
-State& Current() {
-    static State s_state;
+LightmapState& Current() {
+    static LightmapState s_state;
     return s_state;
 }
 

@@ -35,7 +35,7 @@ struct QualityState {
     QualitySettings::Settings settings = Preset(QualitySettings::kDefaultLevel);
 };
 
-QualityState& State() {
+QualityState& Quality() {
     static QualityState state;
     return state;
 }
@@ -46,10 +46,10 @@ std::vector<std::string> QualitySettings::names() {
     return {"Fastest", "Fast", "Simple", "Good", "Beautiful", "Fantastic"};
 }
 
-int32_t QualitySettings::GetQualityLevel() { return State().level; }
+int32_t QualitySettings::GetQualityLevel() { return Quality().level; }
 
 void QualitySettings::SetQualityLevel(int32_t level, bool applyExpensiveChanges) {
-    auto& s = State();
+    auto& s = Quality();
     s.level = std::clamp(level, 0, kLevels - 1);
     const int32_t antiAliasing = s.settings.antiAliasing;
     s.settings = Preset(s.level);
@@ -64,8 +64,8 @@ void QualitySettings::DecreaseLevel(bool applyExpensiveChanges) {
     SetQualityLevel(GetQualityLevel() - 1, applyExpensiveChanges);
 }
 
-QualitySettings::Settings& QualitySettings::current() { return State().settings; }
+QualitySettings::Settings& QualitySettings::current() { return Quality().settings; }
 
-void QualitySettings::Reset() { State() = QualityState{}; }
+void QualitySettings::Reset() { Quality() = QualityState{}; }
 
 }  // namespace VornicEngine

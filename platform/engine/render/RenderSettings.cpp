@@ -5,7 +5,7 @@
 namespace VornicEngine {
 namespace {
 
-struct State {
+struct RenderState {
     bool fog = false;
     FogMode fogMode = FogMode::ExponentialSquared;
     Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
@@ -30,8 +30,8 @@ struct State {
     Ref<Cubemap> custom;
 };
 
-State& Current() {
-    static State s_state;
+RenderState& CurrentRenderState() {
+    static RenderState s_state;
     return s_state;
 }
 
@@ -42,55 +42,59 @@ Ref<T> AliveOrNull(const Ref<T>& obj) {
 
 }  // namespace
 
-bool RenderSettings::fog() { return Current().fog; }
-void RenderSettings::Setfog(bool on) { Current().fog = on; }
-FogMode RenderSettings::fogMode() { return Current().fogMode; }
-void RenderSettings::SetfogMode(FogMode mode) { Current().fogMode = mode; }
-Color RenderSettings::fogColor() { return Current().fogColor; }
-void RenderSettings::SetfogColor(const Color& color) { Current().fogColor = color; }
-float RenderSettings::fogDensity() { return Current().fogDensity; }
-void RenderSettings::SetfogDensity(float density) { Current().fogDensity = density; }
-float RenderSettings::fogStartDistance() { return Current().fogStart; }
-void RenderSettings::SetfogStartDistance(float distance) { Current().fogStart = distance; }
-float RenderSettings::fogEndDistance() { return Current().fogEnd; }
-void RenderSettings::SetfogEndDistance(float distance) { Current().fogEnd = distance; }
+bool RenderSettings::fog() { return CurrentRenderState().fog; }
+void RenderSettings::Setfog(bool on) { CurrentRenderState().fog = on; }
+FogMode RenderSettings::fogMode() { return CurrentRenderState().fogMode; }
+void RenderSettings::SetfogMode(FogMode mode) { CurrentRenderState().fogMode = mode; }
+Color RenderSettings::fogColor() { return CurrentRenderState().fogColor; }
+void RenderSettings::SetfogColor(const Color& color) { CurrentRenderState().fogColor = color; }
+float RenderSettings::fogDensity() { return CurrentRenderState().fogDensity; }
+void RenderSettings::SetfogDensity(float density) { CurrentRenderState().fogDensity = density; }
+float RenderSettings::fogStartDistance() { return CurrentRenderState().fogStart; }
+void RenderSettings::SetfogStartDistance(float distance) { CurrentRenderState().fogStart = distance; }
+float RenderSettings::fogEndDistance() { return CurrentRenderState().fogEnd; }
+void RenderSettings::SetfogEndDistance(float distance) { CurrentRenderState().fogEnd = distance; }
 
-AmbientMode RenderSettings::ambientMode() { return Current().ambientMode; }
-void RenderSettings::SetambientMode(AmbientMode mode) { Current().ambientMode = mode; }
-Color RenderSettings::ambientSkyColor() { return Current().ambientSky; }
-void RenderSettings::SetambientSkyColor(const Color& color) { Current().ambientSky = color; }
-Color RenderSettings::ambientEquatorColor() { return Current().ambientEquator; }
-void RenderSettings::SetambientEquatorColor(const Color& color) { Current().ambientEquator = color; }
-Color RenderSettings::ambientGroundColor() { return Current().ambientGround; }
-void RenderSettings::SetambientGroundColor(const Color& color) { Current().ambientGround = color; }
-Color RenderSettings::ambientLight() { return Current().ambientSky; }
-void RenderSettings::SetambientLight(const Color& color) { Current().ambientSky = color; }
-float RenderSettings::ambientIntensity() { return Current().ambientIntensity; }
-void RenderSettings::SetambientIntensity(float intensity) { Current().ambientIntensity = intensity; }
-Rendering::SphericalHarmonicsL2 RenderSettings::ambientProbe() { return Current().ambientProbe; }
-void RenderSettings::SetambientProbe(const Rendering::SphericalHarmonicsL2& probe) { Current().ambientProbe = probe; }
+AmbientMode RenderSettings::ambientMode() { return CurrentRenderState().ambientMode; }
+void RenderSettings::SetambientMode(AmbientMode mode) { CurrentRenderState().ambientMode = mode; }
+Color RenderSettings::ambientSkyColor() { return CurrentRenderState().ambientSky; }
+void RenderSettings::SetambientSkyColor(const Color& color) { CurrentRenderState().ambientSky = color; }
+Color RenderSettings::ambientEquatorColor() { return CurrentRenderState().ambientEquator; }
+void RenderSettings::SetambientEquatorColor(const Color& color) { CurrentRenderState().ambientEquator = color; }
+Color RenderSettings::ambientGroundColor() { return CurrentRenderState().ambientGround; }
+void RenderSettings::SetambientGroundColor(const Color& color) { CurrentRenderState().ambientGround = color; }
+Color RenderSettings::ambientLight() { return CurrentRenderState().ambientSky; }
+void RenderSettings::SetambientLight(const Color& color) { CurrentRenderState().ambientSky = color; }
+float RenderSettings::ambientIntensity() { return CurrentRenderState().ambientIntensity; }
+void RenderSettings::SetambientIntensity(float intensity) { CurrentRenderState().ambientIntensity = intensity; }
+Rendering::SphericalHarmonicsL2 RenderSettings::ambientProbe() { return CurrentRenderState().ambientProbe; }
+void RenderSettings::SetambientProbe(const Rendering::SphericalHarmonicsL2& probe) {
+    CurrentRenderState().ambientProbe = probe;
+}
 
-float RenderSettings::reflectionIntensity() { return Current().reflectionIntensity; }
-void RenderSettings::SetreflectionIntensity(float intensity) { Current().reflectionIntensity = intensity; }
-int32_t RenderSettings::reflectionBounces() { return Current().reflectionBounces; }
-void RenderSettings::SetreflectionBounces(int32_t bounces) { Current().reflectionBounces = bounces; }
-float RenderSettings::haloStrength() { return Current().haloStrength; }
-void RenderSettings::SethaloStrength(float strength) { Current().haloStrength = strength; }
-float RenderSettings::flareStrength() { return Current().flareStrength; }
-void RenderSettings::SetflareStrength(float strength) { Current().flareStrength = strength; }
-float RenderSettings::flareFadeSpeed() { return Current().flareFadeSpeed; }
-void RenderSettings::SetflareFadeSpeed(float speed) { Current().flareFadeSpeed = speed; }
+float RenderSettings::reflectionIntensity() { return CurrentRenderState().reflectionIntensity; }
+void RenderSettings::SetreflectionIntensity(float intensity) { CurrentRenderState().reflectionIntensity = intensity; }
+int32_t RenderSettings::reflectionBounces() { return CurrentRenderState().reflectionBounces; }
+void RenderSettings::SetreflectionBounces(int32_t bounces) { CurrentRenderState().reflectionBounces = bounces; }
+float RenderSettings::haloStrength() { return CurrentRenderState().haloStrength; }
+void RenderSettings::SethaloStrength(float strength) { CurrentRenderState().haloStrength = strength; }
+float RenderSettings::flareStrength() { return CurrentRenderState().flareStrength; }
+void RenderSettings::SetflareStrength(float strength) { CurrentRenderState().flareStrength = strength; }
+float RenderSettings::flareFadeSpeed() { return CurrentRenderState().flareFadeSpeed; }
+void RenderSettings::SetflareFadeSpeed(float speed) { CurrentRenderState().flareFadeSpeed = speed; }
 
-Ref<Material> RenderSettings::skybox() { return AliveOrNull(Current().skybox); }
-void RenderSettings::Setskybox(Ref<Material> material) { Current().skybox = std::move(material); }
-Ref<Light> RenderSettings::sun() { return AliveOrNull(Current().sun); }
-void RenderSettings::Setsun(Ref<Light> light) { Current().sun = std::move(light); }
+Ref<Material> RenderSettings::skybox() { return AliveOrNull(CurrentRenderState().skybox); }
+void RenderSettings::Setskybox(Ref<Material> material) { CurrentRenderState().skybox = std::move(material); }
+Ref<Light> RenderSettings::sun() { return AliveOrNull(CurrentRenderState().sun); }
+void RenderSettings::Setsun(Ref<Light> light) { CurrentRenderState().sun = std::move(light); }
 
-DefaultReflectionMode RenderSettings::defaultReflectionMode() { return Current().mode; }
-void RenderSettings::SetdefaultReflectionMode(DefaultReflectionMode mode) { Current().mode = mode; }
-int32_t RenderSettings::defaultReflectionResolution() { return Current().reflectionResolution; }
-void RenderSettings::SetdefaultReflectionResolution(int32_t resolution) { Current().reflectionResolution = resolution; }
-Ref<Cubemap> RenderSettings::customReflection() { return Current().custom; }
-void RenderSettings::SetcustomReflection(Ref<Cubemap> cubemap) { Current().custom = std::move(cubemap); }
+DefaultReflectionMode RenderSettings::defaultReflectionMode() { return CurrentRenderState().mode; }
+void RenderSettings::SetdefaultReflectionMode(DefaultReflectionMode mode) { CurrentRenderState().mode = mode; }
+int32_t RenderSettings::defaultReflectionResolution() { return CurrentRenderState().reflectionResolution; }
+void RenderSettings::SetdefaultReflectionResolution(int32_t resolution) {
+    CurrentRenderState().reflectionResolution = resolution;
+}
+Ref<Cubemap> RenderSettings::customReflection() { return CurrentRenderState().custom; }
+void RenderSettings::SetcustomReflection(Ref<Cubemap> cubemap) { CurrentRenderState().custom = std::move(cubemap); }
 
 }  // namespace VornicEngine

@@ -24,20 +24,20 @@ struct ScreenState {
     bool lockCursor = false;
 };
 
-ScreenState& State() {
+ScreenState& Display() {
     static ScreenState state;
     return state;
 }
 
 }  // namespace
 
-int32_t Screen::width() { return State().width; }
-int32_t Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
-void Screen::Setdpi(float dpi) { State().dpi = dpi; }
-bool Screen::fullScreen() { return State().fullScreen; }
+int32_t Screen::width() { return Display().width; }
+int32_t Screen::height() { return Display().height; }
+float Screen::dpi() { return Display().dpi; }
+void Screen::Setdpi(float dpi) { Display().dpi = dpi; }
+bool Screen::fullScreen() { return Display().fullScreen; }
 
-void Screen::SetfullScreen(bool on) { State().fullScreen = on; }
+void Screen::SetfullScreen(bool on) { Display().fullScreen = on; }
 
 void Screen::SetResolution(int32_t width, int32_t height, bool fullscreen) {
     SetResolution(width, height, fullscreen, 0);
@@ -49,34 +49,34 @@ void Screen::SetResolution(int32_t width, int32_t height, bool fullscreen, int32
                                                   std::to_string(Screen::kMaxSide) + " a side, got " +
                                                   std::to_string(width) + "x" + std::to_string(height));
     }
-    auto& s = State();
+    auto& s = Display();
     s.width = width;
     s.height = height;
     s.fullScreen = fullscreen;
     if (preferredRefreshRate > 0) s.refreshRate = preferredRefreshRate;
 }
 
-Resolution Screen::currentResolution() { return {State().width, State().height, State().refreshRate}; }
+Resolution Screen::currentResolution() { return {Display().width, Display().height, Display().refreshRate}; }
 std::vector<Resolution> Screen::resolutions() {
-    const auto& s = State();
+    const auto& s = Display();
     return s.modes ? *s.modes : std::vector<Resolution>{currentResolution()};
 }
-void Screen::Setresolutions(std::vector<Resolution> modes) { State().modes = std::move(modes); }
-bool Screen::autorotateToLandscapeLeft() { return State().autorotateToLandscapeLeft; }
-void Screen::SetautorotateToLandscapeLeft(bool on) { State().autorotateToLandscapeLeft = on; }
-bool Screen::autorotateToLandscapeRight() { return State().autorotateToLandscapeRight; }
-void Screen::SetautorotateToLandscapeRight(bool on) { State().autorotateToLandscapeRight = on; }
-bool Screen::autorotateToPortrait() { return State().autorotateToPortrait; }
-void Screen::SetautorotateToPortrait(bool on) { State().autorotateToPortrait = on; }
-bool Screen::autorotateToPortraitUpsideDown() { return State().autorotateToPortraitUpsideDown; }
-void Screen::SetautorotateToPortraitUpsideDown(bool on) { State().autorotateToPortraitUpsideDown = on; }
-bool Screen::lockCursor() { return State().lockCursor; }
-void Screen::SetlockCursor(bool on) { State().lockCursor = on; }
+void Screen::Setresolutions(std::vector<Resolution> modes) { Display().modes = std::move(modes); }
+bool Screen::autorotateToLandscapeLeft() { return Display().autorotateToLandscapeLeft; }
+void Screen::SetautorotateToLandscapeLeft(bool on) { Display().autorotateToLandscapeLeft = on; }
+bool Screen::autorotateToLandscapeRight() { return Display().autorotateToLandscapeRight; }
+void Screen::SetautorotateToLandscapeRight(bool on) { Display().autorotateToLandscapeRight = on; }
+bool Screen::autorotateToPortrait() { return Display().autorotateToPortrait; }
+void Screen::SetautorotateToPortrait(bool on) { Display().autorotateToPortrait = on; }
+bool Screen::autorotateToPortraitUpsideDown() { return Display().autorotateToPortraitUpsideDown; }
+void Screen::SetautorotateToPortraitUpsideDown(bool on) { Display().autorotateToPortraitUpsideDown = on; }
+bool Screen::lockCursor() { return Display().lockCursor; }
+void Screen::SetlockCursor(bool on) { Display().lockCursor = on; }
 
-int32_t Screen::sleepTimeout() { return State().sleepTimeout; }
-void Screen::SetsleepTimeout(int32_t value) { State().sleepTimeout = value; }
-ScreenOrientation Screen::orientation() { return State().orientation; }
-void Screen::Setorientation(ScreenOrientation orientation) { State().orientation = orientation; }
-void Screen::Reset() { State() = ScreenState{}; }
+int32_t Screen::sleepTimeout() { return Display().sleepTimeout; }
+void Screen::SetsleepTimeout(int32_t value) { Display().sleepTimeout = value; }
+ScreenOrientation Screen::orientation() { return Display().orientation; }
+void Screen::Setorientation(ScreenOrientation orientation) { Display().orientation = orientation; }
+void Screen::Reset() { Display() = ScreenState{}; }
 
 }  // namespace VornicEngine

@@ -25,14 +25,14 @@ void AppendLE(std::vector<uint8_t>& out, uint64_t v, int bytes) {
     StoreLE(out.data() + at, v, bytes);
 }
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string QuoteName(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 [[noreturn]] void Fail(std::string_view packName, const std::string& what) {
-    throw PackError("pack " + Quote(packName) + ": " + what);
+    throw PackError("pack " + QuoteName(packName) + ": " + what);
 }
 
 [[noreturn]] void FailEntry(std::string_view packName, size_t index, std::string_view path, const std::string& what) {
-    std::string who = path.empty() ? "entry #" + std::to_string(index) : "entry " + Quote(path);
+    std::string who = path.empty() ? "entry #" + std::to_string(index) : "entry " + QuoteName(path);
     Fail(packName, who + " " + what);
 }
 

@@ -33,9 +33,6 @@ namespace Velmora::Patcher {
 
 namespace {
 
-constexpr int32_t kLogError = 0;
-constexpr int32_t kLogWarning = 2;
-constexpr int32_t kLogMessage = 3;
 constexpr int32_t kListTimeoutMs = 10000;
 constexpr int32_t kDnsTimeoutMs = 3000;
 constexpr const char* kAssetsScheme = "assets://";

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t kLogWarning = 2;
+using Velmora::kLogWarning;
 
 using GetCurTimeFn = uint32_t (*)();
 using GetTimeZoneBiasFn = int32_t (*)();
@@ -32,7 +32,7 @@ struct QuestState {
     std::vector<uint8_t> lastNotify;
 };
 
-std::mutex s_lock;
+std::mutex s_questLock;
 QuestState s_state;
 
 // Bytes handed in by pointer and length; a null pointer or a negative length is an empty list.
@@ -54,17 +54,17 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 VELMORA_API void TaskSetCallBack_GetCurTime(GetCurTimeFn fn) {
-    std::lock_guard<std::mutex> lock(s_lock);
+    std::lock_guard<std::mutex> lock(s_questLock);
     s_state.getCurTime = fn;
 }
 
 VELMORA_API void TaskSetCallBack_GetTimeZoneBias(GetTimeZoneBiasFn fn) {
-    std::lock_guard<std::mutex> lock(s_lock);
+    std::lock_guard<std::mutex> lock(s_questLock);
     s_state.getTimeZoneBias = fn;
 }
 
 VELMORA_API void TaskSetCallBack_NotifyServer(NotifyServerFn fn) {
-    std::lock_guard<std::mutex> lock(s_lock);
+    std::lock_guard<std::mutex> lock(s_questLock);
     s_state.notifyServer = fn;
 }
 
@@ -76,7 +76,7 @@ VELMORA_API int32_t task_InitInterface(const uint8_t* active, int32_t activeLen,
     GetCurTimeFn getCurTime;
     GetTimeZoneBiasFn getBias;
     {
-        std::lock_guard<std::mutex> lock(s_lock);
+        std::lock_guard<std::mutex> lock(s_questLock);
         ++s_state.initCalls;
         s_state.active = Copy(active, activeLen);
         s_state.finished = Copy(finished, finishedLen);
@@ -92,7 +92,7 @@ VELMORA_API int32_t task_InitInterface(const uint8_t* active, int32_t activeLen,
     // The callbacks run outside the lock: they may call back into the library.
     const uint32_t now = getCurTime();
     const int32_t bias = getBias();
-    std::lock_guard<std::mutex> lock(s_lock);
+    std::lock_guard<std::mutex> lock(s_questLock);
     s_state.curTime = now;
     s_state.timeZoneBias = bias;
     return 1;
@@ -103,7 +103,7 @@ VELMORA_API void task_OnServerNotify(const uint8_t* pBuf, int32_t sz) {
     NotifyServerFn notify;
     std::vector<uint8_t> data = Copy(pBuf, sz);
     {
-        std::lock_guard<std::mutex> lock(s_lock);
+        std::lock_guard<std::mutex> lock(s_questLock);
         ++s_state.serverNotifies;
         s_state.lastNotify = data;
         notify = s_state.notifyServer;
@@ -121,7 +121,7 @@ VELMORA_API void task_OnServerNotify(const uint8_t* pBuf, int32_t sz) {
 VELMORA_API int32_t exp_task_Describe(char* out, int32_t cap) {
     std::string text;
     {
-        std::lock_guard<std::mutex> lock(s_lock);
+        std::lock_guard<std::mutex> lock(s_questLock);
         text = "init=" + std::to_string(s_state.initCalls) + " active=" + Hex(s_state.active) +
                " finished=" + Hex(s_state.finished) + " times=" + Hex(s_state.finishedTimes) +
                " ts=" + std::to_string(s_state.timestamp) + " curtime=" + std::to_string(s_state.curTime) +
@@ -138,6 +138,6 @@ VELMORA_API int32_t exp_task_Describe(char* out, int32_t cap) {
 
 // Forgets what was recorded and the callbacks (tests).
 VELMORA_API void exp_task_Reset() {
-    std::lock_guard<std::mutex> lock(s_lock);
+    std::lock_guard<std::mutex> lock(s_questLock);
     s_state = QuestState{};
 }

@@ -12,12 +12,13 @@ using Velmora::Telemetry::TelemetryClient;
 
 namespace {
 
-std::string Text(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
+std::string TelemetryText(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
 
 TelemetryClient& Client() { return TelemetryClient::Instance(); }
 
 void UploadCode(const char* code, const char* ext1, const char* ext2, bool deviceActive) {
-    TelemetryClient::Fields fields{{"code", Text(code)}, {"ext1", Text(ext1)}, {"ext2", Text(ext2)}};
+    TelemetryClient::Fields fields{
+        {"code", TelemetryText(code)}, {"ext1", TelemetryText(ext1)}, {"ext2", TelemetryText(ext2)}};
     if (deviceActive) fields.emplace_back("deviceactive", "1");
     fields.emplace_back("uuid", DeviceFacts::Instance().Uuid());
     fields.emplace_back("mac", DeviceFacts::Instance().MacAddress());
@@ -26,29 +27,33 @@ void UploadCode(const char* code, const char* ext1, const char* ext2, bool devic
 
 TelemetryClient::Fields UpdateFields(const char* updateId, const char* address, const char* fileName,
                                      const char* fileSize, const char* timeUsed, const char* status) {
-    return {{"code", "update"},         {"updateid", Text(updateId)},
-            {"address", Text(address)}, {"file", Text(fileName)},
-            {"size", Text(fileSize)},   {"timeused", Text(timeUsed)},
-            {"status", Text(status)},   {"uuid", DeviceFacts::Instance().Uuid()}};
+    return {{"code", "update"},
+            {"updateid", TelemetryText(updateId)},
+            {"address", TelemetryText(address)},
+            {"file", TelemetryText(fileName)},
+            {"size", TelemetryText(fileSize)},
+            {"timeused", TelemetryText(timeUsed)},
+            {"status", TelemetryText(status)},
+            {"uuid", DeviceFacts::Instance().Uuid()}};
 }
 
 }  // namespace
 
 VELMORA_API int32_t Init(const char* url, const char* backupUrl, const char* gameId) {
-    return Client().Init(Text(url), Text(backupUrl), Text(gameId)) ? 1 : 0;
+    return Client().Init(TelemetryText(url), TelemetryText(backupUrl), TelemetryText(gameId)) ? 1 : 0;
 }
 
 VELMORA_API int32_t UnInit() { return Client().UnInit() ? 1 : 0; }
 
-VELMORA_API void NotifyServerId(const char* id) { Client().SetField("server", Text(id)); }
-VELMORA_API void NotifyHostName(const char* name) { Client().SetField("host", Text(name)); }
-VELMORA_API void NotifyModuleName(const char* name) { Client().SetField("module", Text(name)); }
+VELMORA_API void NotifyServerId(const char* id) { Client().SetField("server", TelemetryText(id)); }
+VELMORA_API void NotifyHostName(const char* name) { Client().SetField("host", TelemetryText(name)); }
+VELMORA_API void NotifyModuleName(const char* name) { Client().SetField("module", TelemetryText(name)); }
 VELMORA_API void NotifyPlatTypeAndChannel(int32_t platType, int32_t channel) {
     Client().SetField("plattype", std::to_string(platType));
     Client().SetField("channel", std::to_string(channel));
 }
-VELMORA_API void NotifyUserId(const char* id) { Client().SetField("user", Text(id)); }
-VELMORA_API void NotifyRoleId(const char* id) { Client().SetField("role", Text(id)); }
+VELMORA_API void NotifyUserId(const char* id) { Client().SetField("user", TelemetryText(id)); }
+VELMORA_API void NotifyRoleId(const char* id) { Client().SetField("role", TelemetryText(id)); }
 VELMORA_API void NotifyRoleLevel(int32_t level) { Client().SetField("level", std::to_string(level)); }
 VELMORA_API void NotifyClearCache() { Client().ClearPlayerFields(); }
 VELMORA_API int32_t NotifySubChannelID(int32_t id) {
@@ -56,11 +61,11 @@ VELMORA_API int32_t NotifySubChannelID(int32_t id) {
     return 1;
 }
 VELMORA_API int32_t NotifyAppVersionCode(const char* code) {
-    Client().SetField("appversion", Text(code));
+    Client().SetField("appversion", TelemetryText(code));
     return 1;
 }
 VELMORA_API int32_t NotifyBiVersion(const char* version) {
-    Client().SetField("biversion", Text(version));
+    Client().SetField("biversion", TelemetryText(version));
     return 1;
 }
 
@@ -89,11 +94,11 @@ VELMORA_API void UploadLogUpdateInfoExt(const char* updateId, const char* addres
                                         const char* fileSize, const char* timeUsed, const char* status,
                                         const char* userId, const char* roleId, const char* ext) {
     auto fields = UpdateFields(updateId, address, fileName, fileSize, timeUsed, status);
-    fields.emplace_back("userid", Text(userId));
-    fields.emplace_back("roleid", Text(roleId));
-    fields.emplace_back("ext", Text(ext));
+    fields.emplace_back("userid", TelemetryText(userId));
+    fields.emplace_back("roleid", TelemetryText(roleId));
+    fields.emplace_back("ext", TelemetryText(ext));
     Client().Enqueue(fields);
 }
 VELMORA_API void UploadLogWithContent(const char* content) {
-    Client().Enqueue({{"content", Text(content)}, {"uuid", DeviceFacts::Instance().Uuid()}});
+    Client().Enqueue({{"content", TelemetryText(content)}, {"uuid", DeviceFacts::Instance().Uuid()}});
 }

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int32_t kLogError = 0;
-constexpr int32_t kLogMessage = 3;
+using Velmora::kLogError;
+using Velmora::kLogMessage;
 
 std::mutex s_mapLock;
 std::shared_ptr<const Velmora::WalkMap> s_map;

@@ -23,7 +23,7 @@ const Text::Encoding& Checked(const Text::Encoding* encoding) {
     return *encoding;
 }
 
-bool IsDirectory(const std::string& path) {
+bool IsFolder(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -98,8 +98,7 @@ void File::AppendAllText(const std::string& path, const std::string& contents, c
 void File::Copy(const std::string& source, const std::string& destination, bool overwrite) {
     CheckSourceFile(source);
     FileSystemEntry::CheckPath(destination, "destFileName");
-    if (IsDirectory(destination))
-        throw IOException("The target file '" + destination + "' is a directory, not a file.");
+    if (IsFolder(destination)) throw IOException("The target file '" + destination + "' is a directory, not a file.");
     struct stat st {};
     if (!overwrite && ::stat(destination.c_str(), &st) == 0) {
         throw IOException("The file '" + destination + "' already exists.");
@@ -113,11 +112,11 @@ void File::Copy(const std::string& source, const std::string& destination, bool 
 
 void File::Delete(const std::string& path) {
     FileSystemEntry::CheckPath(path);
-    if (IsDirectory(path)) throw UnauthorizedAccessException("Access to the path '" + path + "' is denied.");
+    if (IsFolder(path)) throw UnauthorizedAccessException("Access to the path '" + path + "' is denied.");
     if (::unlink(path.c_str()) == 0) return;
     if (errno != ENOENT) FileSystemEntry::ThrowError(errno, path);
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty() && !IsDirectory(parent.string())) FileSystemEntry::ThrowError(ENOENT, path);
+    if (!parent.empty() && !IsFolder(parent.string())) FileSystemEntry::ThrowError(ENOENT, path);
 }
 
 bool File::Exists(const std::string& path) {

@@ -230,12 +230,14 @@ namespace {
 const ECPhysicsQueries* s_physics = nullptr;
 
 // The installed world, else the engine's physics.
-const ECPhysicsQueries& Physics() { return s_physics != nullptr ? *s_physics : ECEnginePhysicsQueries::Instance(); }
+const ECPhysicsQueries& PhysicsQueries() {
+    return s_physics != nullptr ? *s_physics : ECEnginePhysicsQueries::Instance();
+}
 
 // A cast of a ray (radius 0) or a sphere.
 bool Cast(const ECUtility::Vector3& origin, float radius, const ECUtility::Vector3& dir, float dist, int32_t mask,
           ECCastHit& hit) {
-    const ECPhysicsQueries& physics = Physics();
+    const ECPhysicsQueries& physics = PhysicsQueries();
     return radius != 0.0f ? physics.SphereCast(origin, radius, dir, dist, mask, hit)
                           : physics.Raycast(origin, dir, dist, mask, hit);
 }
@@ -277,7 +279,7 @@ float ECUtility::GetDestPosHeightFromCurPos(const Vector3& vDestPos, const Vecto
 
 float ECUtility::GetTerrainHeight(const Vector3& vPos, float fRadius) {
     ECCastHit hit;
-    const int32_t mask = Physics().GetMask("Terrain");
+    const int32_t mask = PhysicsQueries().GetMask("Terrain");
     return Cast({vPos.x, 500.0f, vPos.z}, fRadius, Vector3::down(), 550.0f, mask, hit) ? hit.point.y : 0.0f;
 }
 
@@ -300,7 +302,7 @@ ECUtility::Vector3 ECUtility::GetDestJumpPos(const Vector3& vStart, const Vector
     const float f = Td > 0 ? ((apex - land) * 2 / (Td * Td)) * 0.5f : 0.0f;
     const Vector3 step = vSpeedH * dt;
     const float ext = s_fPlayerMoveExt;
-    const ECPhysicsQueries& physics = Physics();
+    const ECPhysicsQueries& physics = PhysicsQueries();
     const int32_t buildingMask = physics.GetMask("Building");
     const int32_t terrainMask = physics.GetMask("Terrain");
 

@@ -52,7 +52,7 @@ constexpr const char* kLogoResource = "logo1";
 constexpr const char* kStartMovie = "movie/start.mp4";
 constexpr const char* kUpdateBackground = "ui/prefab/panel_updatebackground";
 constexpr int32_t kUpdateSleepPriority = 20000;
-constexpr int32_t kNeverSleep = -1;
+constexpr int32_t kSleepNever = -1;
 constexpr float kSleepControllerGrace = 30.0f;
 constexpr int32_t kCreateImmediateThreshold = 102400;
 
@@ -99,7 +99,7 @@ Routine EntryPoint::InitGameCoroutine() {
 
     // Keep the screen awake during the update.
     const int32_t updateSleepId = SleepTimeoutManager::Instance().addController();
-    SleepTimeoutManager::Instance().setController(updateSleepId, kUpdateSleepPriority, kNeverSleep);
+    SleepTimeoutManager::Instance().setController(updateSleepId, kUpdateSleepPriority, kSleepNever);
     co_yield nullptr;
 
     // "wifi" also when there is no network at all.

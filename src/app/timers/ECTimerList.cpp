@@ -19,7 +19,7 @@ using LuaInterface::wLua;
 
 namespace {
 
-lua_State* ScriptState() { return wLua::L != nullptr ? wLua::L->L() : nullptr; }
+lua_State* TimerScriptState() { return wLua::L != nullptr ? wLua::L->L() : nullptr; }
 
 // The game time at which a change made now counts.
 float Now() { return VornicEngine::Time::time(); }
@@ -40,7 +40,7 @@ int32_t ECTimerList::Find(int32_t id) const {
 }
 
 void ECTimerList::Drop(std::size_t index) {
-    lua_State* L = ScriptState();
+    lua_State* L = TimerScriptState();
     Unref(L, m_List[index].callback);
     Unref(L, m_List[index].cbparam);
     m_List.erase(m_List.begin() + static_cast<std::ptrdiff_t>(index));
@@ -119,7 +119,7 @@ void ECTimerList::SetTimer(int32_t id, float fNextPlayTime) {
 
 std::string ECTimerList::Describe(const Timer& timer, const char* prefix) const {
     std::string cb;
-    if (wLua::L != nullptr && ScriptState() != nullptr)
+    if (wLua::L != nullptr && TimerScriptState() != nullptr)
         cb = wLua::L->GetRegistryFunctionInfo(timer.callback).value_or("");
     return System::Format::String(
         std::string(prefix) + "{0}, ttl {1}, end_time {2}, total_played {3}, once {4}, cb: {5}", timer.id, timer.ttl,
@@ -160,7 +160,7 @@ void ECTimerList::Tick() {
             continue;
         }
         if (!stateRead) {
-            L = ScriptState();
+            L = TimerScriptState();
             stateRead = true;
         }
         if (L != nullptr) {
@@ -220,7 +220,7 @@ void ECTimerList::Tick() {
 void ECTimerList::Clear() {
     if (m_List.empty()) return;
     total_count -= static_cast<int32_t>(m_List.size());
-    if (lua_State* L = ScriptState()) {
+    if (lua_State* L = TimerScriptState()) {
         for (const Timer& timer : m_List) {
             Unref(L, timer.callback);
             Unref(L, timer.cbparam);
@@ -241,7 +241,7 @@ std::string ECTimerList::GetDebugInfo(const VornicEngine::GameObject* owner,
     for (const Timer& timer : m_List) {
         text += Describe(timer, "  id: ") + "\n";
         std::string cb;
-        if (ScriptState() != nullptr) cb = wLua::L->GetRegistryFunctionInfo(timer.callback).value_or("");
+        if (TimerScriptState() != nullptr) cb = wLua::L->GetRegistryFunctionInfo(timer.callback).value_or("");
         ++callbackCountMap[cb];
     }
     return text;

@@ -17,7 +17,7 @@ void QuickRecoverCam(CECGameCamCtrl& self, double dwUseTime) {
     self.QuickRecoverCam(t <= 0.0 ? 0u : t >= kMax ? std::numeric_limits<uint32_t>::max() : static_cast<uint32_t>(t));
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kCECGameCamCtrlFunctions[] = {
     {"SetEulerAngle", &Wrap<&CECGameCamCtrl::SetEulerAngle>},
     {"GetRealDir", &Wrap<&CECGameCamCtrl::GetRealDir>},
     {"GetRealUp", &Wrap<&CECGameCamCtrl::GetRealUp>},
@@ -76,7 +76,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaCECGameCamCtrl::Binding() {
-    static const LuaClassBinding s_binding{&CECGameCamCtrl::StaticType, "CECGameCamCtrl", kFunctions};
+    static const LuaClassBinding s_binding{&CECGameCamCtrl::StaticType, "CECGameCamCtrl", kCECGameCamCtrlFunctions};
     return s_binding;
 }
 

@@ -13,7 +13,7 @@ void Init(HeadLookAtCamera& self, VornicEngine::Camera* camera, const std::strin
     self.Init(camera, headBoneName, spine1BoneName, spineBoneName);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kHeadLookAtCameraFunctions[] = {
     {"get_targetSpeed", &WrapGet<&HeadLookAtCamera::targetSpeed>},
     {"set_targetSpeed", &WrapSet<&HeadLookAtCamera::targetSpeed>},
     {"get_headAngleLimit", &WrapGet<&HeadLookAtCamera::headAngleLimit>},
@@ -27,7 +27,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaHeadLookAtCamera::Binding() {
-    static const LuaClassBinding s_binding{&HeadLookAtCamera::StaticType, "HeadLookAtCamera", kFunctions};
+    static const LuaClassBinding s_binding{&HeadLookAtCamera::StaticType, "HeadLookAtCamera",
+                                           kHeadLookAtCameraFunctions};
     return s_binding;
 }
 

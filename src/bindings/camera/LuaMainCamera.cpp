@@ -14,7 +14,7 @@ const System::Type& MainCameraType() {
 // The controller's zoom, without its result: the scripts' main-camera zoom gives nothing back.
 void ChangeDestDist(float deltaDistRatio) { MainCamera::ChangeDestDist(deltaDistRatio); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kMainCameraFunctions[] = {
     {"get_s_controledCamera", &WrapStatic<&MainCamera::CurCam>},
     {"set_s_controledCamera", &WrapStatic<&MainCamera::SetCurCam>},
     {"get_automovemode", &WrapStatic<&MainCamera::automovemode>},
@@ -72,7 +72,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaMainCamera::Binding() {
-    static const LuaClassBinding s_binding{&MainCameraType, "MainCamera", kFunctions};
+    static const LuaClassBinding s_binding{&MainCameraType, "MainCamera", kMainCameraFunctions};
     return s_binding;
 }
 

@@ -8,7 +8,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kMainPostCameraFunctions[] = {
     {"get_postShader", &WrapGet<&MainPostCamera::postShader>},
     {"set_postShader", &WrapSet<&MainPostCamera::postShader>},
     {"get_PostCullMask", &WrapGet<&MainPostCamera::PostCullMask>},
@@ -22,7 +22,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaMainPostCamera::Binding() {
-    static const LuaClassBinding s_binding{&MainPostCamera::StaticType, "MainPostCamera", kFunctions};
+    static const LuaClassBinding s_binding{&MainPostCamera::StaticType, "MainPostCamera", kMainPostCameraFunctions};
     return s_binding;
 }
 

@@ -7,7 +7,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kCGLuaEventMoveFunctions[] = {
     {"get_mTarget", &WrapSelf<&PathTarget<CGLuaEventMove>>},
     {"set_mTarget", &WrapSelf<&SetPathTarget<CGLuaEventMove>>},
     {"get_mDriver", &WrapSelf<&PathDriver<CGLuaEventMove>>},
@@ -19,7 +19,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaCGLuaEventMove::Binding() {
-    static const LuaClassBinding s_binding{&CGLuaEventMove::StaticType, "CGLuaEventMove", kFunctions};
+    static const LuaClassBinding s_binding{&CGLuaEventMove::StaticType, "CGLuaEventMove", kCGLuaEventMoveFunctions};
     return s_binding;
 }
 

@@ -6,14 +6,15 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kCGLuaEventPlayAniFunctions[] = {
     {"SetEndTime", &Wrap<&CGLuaEventPlayAni::SetEndTime>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaCGLuaEventPlayAni::Binding() {
-    static const LuaClassBinding s_binding{&CGLuaEventPlayAni::StaticType, "CGLuaEventPlayAni", kFunctions};
+    static const LuaClassBinding s_binding{&CGLuaEventPlayAni::StaticType, "CGLuaEventPlayAni",
+                                           kCGLuaEventPlayAniFunctions};
     return s_binding;
 }
 

@@ -12,14 +12,15 @@ void SetEvent(CGLuaEventPlayOther& self, VornicEngine::GameObject* object) {
     self.SetEvent(object);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kCGLuaEventPlayOtherFunctions[] = {
     {"SetEvent", &WrapSelf<&SetEvent>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaCGLuaEventPlayOther::Binding() {
-    static const LuaClassBinding s_binding{&CGLuaEventPlayOther::StaticType, "CGLuaEventPlayOther", kFunctions};
+    static const LuaClassBinding s_binding{&CGLuaEventPlayOther::StaticType, "CGLuaEventPlayOther",
+                                           kCGLuaEventPlayOtherFunctions};
     return s_binding;
 }
 

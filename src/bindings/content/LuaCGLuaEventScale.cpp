@@ -11,7 +11,7 @@ void Scale(CGLuaEventScale&, VornicEngine::GameObject* object, float scale, floa
     CGLuaEventScale::Scale(object, scale, time);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kCGLuaEventScaleFunctions[] = {
     {"GetEventType", &Wrap<&CGLuaEventScale::GetEventType>},
     {"Scale", &WrapSelf<&Scale>},
 };
@@ -19,7 +19,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaCGLuaEventScale::Binding() {
-    static const LuaClassBinding s_binding{&CGLuaEventScale::StaticType, "CGLuaEventScale", kFunctions};
+    static const LuaClassBinding s_binding{&CGLuaEventScale::StaticType, "CGLuaEventScale", kCGLuaEventScaleFunctions};
     return s_binding;
 }
 

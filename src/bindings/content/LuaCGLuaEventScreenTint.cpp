@@ -6,14 +6,15 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kCGLuaEventScreenTintFunctions[] = {
     {"SetUISprite", &Wrap<&CGLuaEventScreenTint::SetUISprite>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaCGLuaEventScreenTint::Binding() {
-    static const LuaClassBinding s_binding{&CGLuaEventScreenTint::StaticType, "CGLuaEventScreenTint", kFunctions};
+    static const LuaClassBinding s_binding{&CGLuaEventScreenTint::StaticType, "CGLuaEventScreenTint",
+                                           kCGLuaEventScreenTintFunctions};
     return s_binding;
 }
 

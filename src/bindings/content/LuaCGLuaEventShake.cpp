@@ -6,14 +6,14 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kCGLuaEventShakeFunctions[] = {
     {"Shake", &Wrap<&CGLuaEventShake::Shake>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaCGLuaEventShake::Binding() {
-    static const LuaClassBinding s_binding{&CGLuaEventShake::StaticType, "CGLuaEventShake", kFunctions};
+    static const LuaClassBinding s_binding{&CGLuaEventShake::StaticType, "CGLuaEventShake", kCGLuaEventShakeFunctions};
     return s_binding;
 }
 

@@ -6,14 +6,15 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kCGLuaEventUITweenFunctions[] = {
     {"SetTweenTransform", &Wrap<&CGLuaEventUITween::SetTweenTransform>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaCGLuaEventUITween::Binding() {
-    static const LuaClassBinding s_binding{&CGLuaEventUITween::StaticType, "CGLuaEventUITween", kFunctions};
+    static const LuaClassBinding s_binding{&CGLuaEventUITween::StaticType, "CGLuaEventUITween",
+                                           kCGLuaEventUITweenFunctions};
     return s_binding;
 }
 

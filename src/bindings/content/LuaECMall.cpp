@@ -7,13 +7,13 @@ namespace LuaGenerated {
 namespace {
 
 // A new, empty shop at every call; whatever the script passes is ignored.
-int Create(lua_State* L) {
+int CreateMall(lua_State* L) {
     const Ref<ECMall> mall = MakeRef<ECMall>();
     LuaInterface::LuaStatic::AddHeldGameObject2Lua(L, mall.Get());
     return 1;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kECMallFunctions[] = {
     {"GetItem", &Wrap<&ECMall::GetItem>},
     {"GetItem_Gold", &Wrap<&ECMall::GetItem_Gold>},
     {"FindItemByTid", &Wrap<&ECMall::FindItemByTid>},
@@ -22,13 +22,13 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"GetCatalogList_Gold", &Wrap<&ECMall::GetCatalogList_Gold>},
     {"LoadMallData", &Wrap<&ECMall::LoadMallData>},
     {"Init", &Wrap<&ECMall::Init>},
-    {"Create", &ShimCount<&Create, 1>},
+    {"Create", &ShimCount<&CreateMall, 1>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaECMall::Binding() {
-    static const LuaClassBinding s_binding{&ECMall::StaticType, "ECMall", kFunctions};
+    static const LuaClassBinding s_binding{&ECMall::StaticType, "ECMall", kECMallFunctions};
     return s_binding;
 }
 

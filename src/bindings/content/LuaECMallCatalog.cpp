@@ -7,7 +7,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kECMallCatalogFunctions[] = {
     {"get_Name", &WrapGet<&ECMallCatalog::Name>},
     {"set_Name", &WrapSet<&ECMallCatalog::Name>},
     {"get_bItemValid", &WrapGet<&ECMallCatalog::bItemValid>},
@@ -21,7 +21,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaECMallCatalog::Binding() {
-    static const LuaClassBinding s_binding{&ECMallCatalog::StaticType, "ECMallCatalog", kFunctions};
+    static const LuaClassBinding s_binding{&ECMallCatalog::StaticType, "ECMallCatalog", kECMallCatalogFunctions};
     return s_binding;
 }
 

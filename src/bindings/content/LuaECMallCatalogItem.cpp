@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kECMallCatalogItemFunctions[] = {
     {"get_ID", &WrapGet<&ECMallCatalogItem::ID>},
     {"set_ID", &WrapSet<&ECMallCatalogItem::ID>},
     {"get_ItemTID", &WrapGet<&ECMallCatalogItem::ItemTID>},
@@ -18,7 +18,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaECMallCatalogItem::Binding() {
-    static const LuaClassBinding s_binding{&ECMallCatalogItem::StaticType, "ECMallCatalogItem", kFunctions};
+    static const LuaClassBinding s_binding{&ECMallCatalogItem::StaticType, "ECMallCatalogItem",
+                                           kECMallCatalogItemFunctions};
     return s_binding;
 }
 

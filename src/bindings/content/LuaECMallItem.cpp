@@ -21,7 +21,7 @@ void SetUnsigned(ECMallItem& self, double value) {
     }
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kECMallItemFunctions[] = {
     {"get_ID", &WrapGet<&ECMallItem::ID>},
     {"set_ID", &WrapSet<&ECMallItem::ID>},
     {"get_Name", &WrapGet<&ECMallItem::Name>},
@@ -73,7 +73,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaECMallItem::Binding() {
-    static const LuaClassBinding s_binding{&ECMallItem::StaticType, "ECMallItem", kFunctions};
+    static const LuaClassBinding s_binding{&ECMallItem::StaticType, "ECMallItem", kECMallItemFunctions};
     return s_binding;
 }
 

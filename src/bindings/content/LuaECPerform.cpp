@@ -55,7 +55,7 @@ int GetAttID(lua_State* L) {
     return 1;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kECPerformFunctions[] = {
     {"get_FxIDNum", &WrapStatic<&FxIDNum>},
     {"get_SkillGfxIDs", &WrapGet<&ECPerform::SkillGfxIDs>},
     {"set_SkillGfxIDs", &WrapSet<&ECPerform::SkillGfxIDs>},
@@ -153,7 +153,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaECPerform::Binding() {
-    static const LuaClassBinding s_binding{&ECPerform::StaticType, "ECPerform", kFunctions};
+    static const LuaClassBinding s_binding{&ECPerform::StaticType, "ECPerform", kECPerformFunctions};
     return s_binding;
 }
 

@@ -147,7 +147,7 @@ int GetGfxAddonDelayTime(lua_State* L) {
     return 1;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kECSkillFunctions[] = {
     {"get_StartByClient", &Wrap<&ECSkill::StartByClient>},
     {"get_UpdateByClient", &Wrap<&ECSkill::UpdateByClient>},
     {"get_StopByClient", &Wrap<&ECSkill::StopByClient>},
@@ -224,7 +224,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaECSkill::Binding() {
-    static const LuaClassBinding s_binding{&ECSkill::StaticType, "ECSkill", kFunctions};
+    static const LuaClassBinding s_binding{&ECSkill::StaticType, "ECSkill", kECSkillFunctions};
     return s_binding;
 }
 

@@ -17,7 +17,7 @@ int PushXYZ(lua_State* L) {
     return 3;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kECSkillGfxFunctions[] = {
     {"get_FilePath", &WrapGet<&ECSkillGfx::FilePath>},
     {"set_FilePath", &WrapSet<&ECSkillGfx::FilePath>},
     {"get_BornTime", &WrapGet<&ECSkillGfx::BornTime>},
@@ -49,7 +49,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaECSkillGfx::Binding() {
-    static const LuaClassBinding s_binding{&ECSkillGfx::StaticType, "ECSkillGfx", kFunctions};
+    static const LuaClassBinding s_binding{&ECSkillGfx::StaticType, "ECSkillGfx", kECSkillGfxFunctions};
     return s_binding;
 }
 

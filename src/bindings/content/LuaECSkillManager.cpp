@@ -6,8 +6,8 @@
 namespace LuaGenerated {
 namespace {
 
-// Init takes its self through the bridge's typed argument check, not the generated self test.
-int Init(lua_State* L) {
+// InitSkillManager takes its self through the bridge's typed argument check, not the generated self test.
+int InitSkillManager(lua_State* L) {
     const Ref<ECSkillManager> self = LuaInterface::LuaStatic::CheckObj<ECSkillManager>(L, 1);
     if (!self) throw System::NullReferenceException("Object reference not set to an instance of an object.");
     LuaDLL::lua_pushboolean(L, self->Init());
@@ -15,27 +15,27 @@ int Init(lua_State* L) {
 }
 
 // A new, empty manager at every call; whatever the script passes is ignored.
-int Create(lua_State* L) {
+int CreateSkillManager(lua_State* L) {
     const Ref<ECSkillManager> manager = MakeRef<ECSkillManager>();
     LuaInterface::LuaStatic::AddHeldGameObject2Lua(L, manager.Get());
     return 1;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kECSkillManagerFunctions[] = {
     {"GetSkill", &Wrap<&ECSkillManager::GetSkill>},
     {"GetPerform", &Wrap<&ECSkillManager::GetPerform>},
     {"GetSubObjectSkill", &Wrap<&ECSkillManager::GetSubObjectSkill>},
     {"GetSubObjectPerform", &Wrap<&ECSkillManager::GetSubObjectPerform>},
     {"GetSkillGfx", &Wrap<&ECSkillManager::GetSkillGfx>},
     {"HasSkillGfx", &Wrap<&ECSkillManager::HasSkillGfx>},
-    {"Init", &ShimCount<&Init, 1>},
-    {"Create", &ShimCount<&Create, 1>},
+    {"Init", &ShimCount<&InitSkillManager, 1>},
+    {"Create", &ShimCount<&CreateSkillManager, 1>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaECSkillManager::Binding() {
-    static const LuaClassBinding s_binding{&ECSkillManager::StaticType, "ECSkillManager", kFunctions};
+    static const LuaClassBinding s_binding{&ECSkillManager::StaticType, "ECSkillManager", kECSkillManagerFunctions};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kECSkillMoveJumpInfoFunctions[] = {
     {"get_Type", &WrapGet<&ECSkillMoveJumpInfo::Type>},
     {"set_Type", &WrapSet<&ECSkillMoveJumpInfo::Type>},
     {"get_PerformIdx", &WrapGet<&ECSkillMoveJumpInfo::PerformIdx>},
@@ -24,7 +24,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaECSkillMoveJumpInfo::Binding() {
-    static const LuaClassBinding s_binding{&ECSkillMoveJumpInfo::StaticType, "ECSkillMoveJumpInfo", kFunctions};
+    static const LuaClassBinding s_binding{&ECSkillMoveJumpInfo::StaticType, "ECSkillMoveJumpInfo",
+                                           kECSkillMoveJumpInfoFunctions};
     return s_binding;
 }
 

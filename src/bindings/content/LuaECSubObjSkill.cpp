@@ -7,7 +7,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kECSubObjSkillFunctions[] = {
     {"get_ID", &WrapGet<&ECSubObjSkill::ID>},
     {"set_ID", &WrapSet<&ECSubObjSkill::ID>},
     {"get_PerformList", &WrapGet<&ECSubObjSkill::PerformList>},
@@ -17,7 +17,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaECSubObjSkill::Binding() {
-    static const LuaClassBinding s_binding{&ECSubObjSkill::StaticType, "ECSubObjSkill", kFunctions};
+    static const LuaClassBinding s_binding{&ECSubObjSkill::StaticType, "ECSubObjSkill", kECSubObjSkillFunctions};
     return s_binding;
 }
 

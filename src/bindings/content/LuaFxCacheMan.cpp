@@ -26,7 +26,7 @@ void GiveBack(FxCacheMan& self, FxOne* fxone) {
     self.GiveBack(fxone);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kFxCacheManFunctions[] = {
     {"get_Instance", &WrapStatic<&FxCacheMan::Instance>},
     {"get_RenderHide", &Wrap<&FxCacheMan::RenderHide>},
     {"set_RenderHide", &Wrap<&FxCacheMan::SetRenderHide>},
@@ -53,7 +53,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaFxCacheMan::Binding() {
-    static const LuaClassBinding s_binding{&FxCacheMan::StaticType, "FxCacheMan", kFunctions};
+    static const LuaClassBinding s_binding{&FxCacheMan::StaticType, "FxCacheMan", kFxCacheManFunctions};
     return s_binding;
 }
 

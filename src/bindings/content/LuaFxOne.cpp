@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kFxOneFunctions[] = {
     {"get_Stable", &Wrap<&FxOne::Stable>},
     {"set_Stable", &Wrap<&FxOne::SetStable>},
     {"get_id", &WrapGet<&FxOne::id>},
@@ -22,7 +22,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaFxOne::Binding() {
-    static const LuaClassBinding s_binding{&FxOne::StaticType, "FxOne", kFunctions};
+    static const LuaClassBinding s_binding{&FxOne::StaticType, "FxOne", kFxOneFunctions};
     return s_binding;
 }
 

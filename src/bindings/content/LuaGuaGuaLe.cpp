@@ -8,7 +8,7 @@ namespace {
 
 using VornicEngine::GameObject;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kGuaGuaLeFunctions[] = {
     {"get_targetObj", &Wrap<&GuaGuaLe::scriptTarget>},
     {"set_targetObj", &Wrap<&GuaGuaLe::SetscriptTarget>},
     {"get_cam", &WrapGet<&GuaGuaLe::cam>},
@@ -31,7 +31,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaGuaGuaLe::Binding() {
-    static const LuaClassBinding s_binding{&GuaGuaLe::StaticType, "GuaGuaLe", kFunctions};
+    static const LuaClassBinding s_binding{&GuaGuaLe::StaticType, "GuaGuaLe", kGuaGuaLeFunctions};
     return s_binding;
 }
 

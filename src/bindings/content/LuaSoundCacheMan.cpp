@@ -42,7 +42,7 @@ Ref<SoundOne> RequestSound(SoundCacheMan& self, const std::optional<std::string>
 }
 
 // Giving back nothing is the scripts' error; the pool would ignore it silently.
-void GiveBack(SoundCacheMan& self, SoundOne* soundone) {
+void GiveBackSound(SoundCacheMan& self, SoundOne* soundone) {
     if (soundone == nullptr) {
         throw System::NullReferenceException("Object reference not set to an instance of an object.");
     }
@@ -60,14 +60,14 @@ void SetVolumeMaxCount(SoundCacheMan& self, const std::optional<std::string>& ty
     self.SetVolumeMaxCount(Text(type, "soundType"), maxCount);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kSoundCacheManFunctions[] = {
     {"get_Instance", &WrapStatic<&Instance>},
     {"get_maxUnusedSoundCount", &Wrap<&SoundCacheMan::maxUnusedSoundCount>},
     {"set_maxUnusedSoundCount", &Wrap<&SoundCacheMan::SetmaxUnusedSoundCount>},
     {"get_goPrefab", &WrapStatic<&GoPrefab>},
     {"set_goPrefab", &WrapStatic<&SetGoPrefab>},
     {"RequestSound", &WrapSelf<&RequestSound>},
-    {"GiveBack", &WrapSelf<&GiveBack>},
+    {"GiveBack", &WrapSelf<&GiveBackSound>},
     {"RemoveSound", &WrapSelf<&RemoveSound>},
     {"GetMute", &WrapSelf<&GetMute>},
     {"SetMute", &WrapSelf<&SetMute>},
@@ -78,7 +78,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaSoundCacheMan::Binding() {
-    static const LuaClassBinding s_binding{&SoundCacheMan::StaticType, "SoundCacheMan", kFunctions};
+    static const LuaClassBinding s_binding{&SoundCacheMan::StaticType, "SoundCacheMan", kSoundCacheManFunctions};
     return s_binding;
 }
 

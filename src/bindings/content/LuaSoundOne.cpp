@@ -11,7 +11,7 @@ namespace {
 bool Playing(SoundOne& self) { return self.IsPlaying(); }
 void SetPlaying(SoundOne& self, bool playing) { self.SetIsPlaying(playing); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kSoundOneFunctions[] = {
     {"get_IsPlaying", &Wrap<&SoundOne::IsPlaying>},
     {"set_IsPlaying", &Wrap<&SoundOne::SetIsPlaying>},
     {"get_volume", &Wrap<&SoundOne::volume>},
@@ -37,7 +37,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaSoundOne::Binding() {
-    static const LuaClassBinding s_binding{&SoundOne::StaticType, "SoundOne", kFunctions};
+    static const LuaClassBinding s_binding{&SoundOne::StaticType, "SoundOne", kSoundOneFunctions};
     return s_binding;
 }
 

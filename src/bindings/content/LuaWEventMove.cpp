@@ -9,7 +9,7 @@ namespace {
 
 using RQK::WEventMove;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kWEventMoveFunctions[] = {
     {"get_mTarget", &WrapSelf<&PathTarget<WEventMove>>},
     {"set_mTarget", &WrapSelf<&SetPathTarget<WEventMove>>},
     {"get_mDriver", &WrapSelf<&PathDriver<WEventMove>>},
@@ -19,7 +19,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaWEventMove::Binding() {
-    static const LuaClassBinding s_binding{&WEventMove::StaticType, "RQK.WEventMove", kFunctions};
+    static const LuaClassBinding s_binding{&WEventMove::StaticType, "RQK.WEventMove", kWEventMoveFunctions};
     return s_binding;
 }
 

@@ -89,7 +89,7 @@ int State(lua_State* L) {
     });
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kAnimationFunctions[] = {
     {"get_clip", &Wrap<&Animation::defaultClip>},
     {"set_clip", &Wrap<&Animation::SetdefaultClip>},
     {"get_playAutomatically", &Wrap<&Animation::playAutomatically>},
@@ -146,7 +146,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaAnimation::Binding() {
     static const LuaClassBinding s_binding{
-        &Animation::StaticType, "VornicEngine.Animation", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &Animation::StaticType, "VornicEngine.Animation", kAnimationFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -23,7 +23,7 @@ void SetCurve(AnimationClip& c, const std::string& path, const LuaSystem::Runtim
     c.SetCurve(path, type != nullptr ? &type->Value() : nullptr, property, std::move(curve));
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kAnimationClipFunctions[] = {
     {"get_length", &Wrap<&AnimationClip::length>},
     {"get_frameRate", &Wrap<&AnimationClip::frameRate>},
     {"set_frameRate", &Wrap<&AnimationClip::SetframeRate>},
@@ -47,8 +47,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaAnimationClip::Binding() {
-    static const LuaClassBinding s_binding{
-        &AnimationClip::StaticType, "VornicEngine.AnimationClip", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&AnimationClip::StaticType,
+                                           "VornicEngine.AnimationClip",
+                                           kAnimationClipFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

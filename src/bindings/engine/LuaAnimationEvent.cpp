@@ -9,7 +9,7 @@ namespace {
 
 using VornicEngine::AnimationEvent;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kAnimationEventFunctions[] = {
     {"get_animationState", &Wrap<&AnimationEvent::animationState>},
     {"get_floatParameter", &WrapGet<&AnimationEvent::floatParameter>},
     {"set_floatParameter", &WrapSet<&AnimationEvent::floatParameter>},
@@ -33,7 +33,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 const LuaClassBinding& LuaAnimationEvent::Binding() {
     static const LuaClassBinding s_binding{&AnimationEvent::StaticType,
                                            "VornicEngine.AnimationEvent",
-                                           kFunctions,
+                                           kAnimationEventFunctions,
                                            {},
                                            NoArgumentCall::LookupArgumentError};
     return s_binding;

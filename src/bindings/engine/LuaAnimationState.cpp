@@ -10,7 +10,7 @@ namespace {
 
 using VornicEngine::AnimationState;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kAnimationStateFunctions[] = {
     {"get_enabled", &Wrap<&AnimationState::enabled>},
     {"set_enabled", &Wrap<&AnimationState::Setenabled>},
     {"get_weight", &Wrap<&AnimationState::weight>},
@@ -42,7 +42,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 const LuaClassBinding& LuaAnimationState::Binding() {
     static const LuaClassBinding s_binding{&AnimationState::StaticType,
                                            "VornicEngine.AnimationState",
-                                           kFunctions,
+                                           kAnimationStateFunctions,
                                            {},
                                            NoArgumentCall::LookupArgumentError};
     return s_binding;

@@ -27,10 +27,10 @@ void CrossFadeInFixedTime1(Animator& a, Name s, float d, int32_t l) { a.CrossFad
 void CrossFadeInFixedTime2(Animator& a, Name s, float d) { a.CrossFadeInFixedTime(s, d); }
 void CrossFadeInFixedTime5(Animator& a, int32_t s, float d, int32_t l) { a.CrossFadeInFixedTime(s, d, l); }
 void CrossFadeInFixedTime6(Animator& a, int32_t s, float d) { a.CrossFadeInFixedTime(s, d); }
-void CrossFade1(Animator& a, Name s, float d, int32_t l) { a.CrossFade(s, d, l); }
-void CrossFade2(Animator& a, Name s, float d) { a.CrossFade(s, d); }
-void CrossFade5(Animator& a, int32_t s, float d, int32_t l) { a.CrossFade(s, d, l); }
-void CrossFade6(Animator& a, int32_t s, float d) { a.CrossFade(s, d); }
+void AnimatorCrossFade1(Animator& a, Name s, float d, int32_t l) { a.CrossFade(s, d, l); }
+void AnimatorCrossFade2(Animator& a, Name s, float d) { a.CrossFade(s, d); }
+void AnimatorCrossFade5(Animator& a, int32_t s, float d, int32_t l) { a.CrossFade(s, d, l); }
+void AnimatorCrossFade6(Animator& a, int32_t s, float d) { a.CrossFade(s, d); }
 void PlayInFixedTime1(Animator& a, Name s, int32_t l) { a.PlayInFixedTime(s, l); }
 void PlayInFixedTime2(Animator& a, Name s) { a.PlayInFixedTime(s); }
 void PlayInFixedTime5(Animator& a, int32_t s, int32_t l) { a.PlayInFixedTime(s, l); }
@@ -69,7 +69,7 @@ Ref<System::Object> GetParameter(const Animator& a, int32_t index) {
 // The hash reads its text as the binder reads any string (a non-text is the empty text).
 int32_t StringToHash(Name name) { return Animator::StringToHash(name); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kAnimatorFunctions[] = {
     {"get_isOptimizable", &Wrap<&Animator::isOptimizable>},
     {"get_isHuman", &Wrap<&Animator::isHuman>},
     {"get_hasRootMotion", &Wrap<&Animator::hasRootMotion>},
@@ -201,12 +201,12 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"CrossFadeInFixedTime_4", &Wrap<Pick<void(int32_t, float, int32_t, float)>(&Animator::CrossFadeInFixedTime)>},
     {"CrossFadeInFixedTime_5", &WrapSelf<&CrossFadeInFixedTime5>},
     {"CrossFadeInFixedTime_6", &WrapSelf<&CrossFadeInFixedTime6>},
-    {"CrossFade", &WrapSelf<&CrossFade1>},
-    {"CrossFade_2", &WrapSelf<&CrossFade2>},
+    {"CrossFade", &WrapSelf<&AnimatorCrossFade1>},
+    {"CrossFade_2", &WrapSelf<&AnimatorCrossFade2>},
     {"CrossFade_3", &Wrap<Pick<void(Name, float, int32_t, float)>(&Animator::CrossFade)>},
     {"CrossFade_4", &Wrap<Pick<void(int32_t, float, int32_t, float)>(&Animator::CrossFade)>},
-    {"CrossFade_5", &WrapSelf<&CrossFade5>},
-    {"CrossFade_6", &WrapSelf<&CrossFade6>},
+    {"CrossFade_5", &WrapSelf<&AnimatorCrossFade5>},
+    {"CrossFade_6", &WrapSelf<&AnimatorCrossFade6>},
     {"PlayInFixedTime", &WrapSelf<&PlayInFixedTime1>},
     {"PlayInFixedTime_2", &WrapSelf<&PlayInFixedTime2>},
     {"PlayInFixedTime_3", &Wrap<Pick<void(Name, int32_t, float)>(&Animator::PlayInFixedTime)>},
@@ -244,7 +244,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaAnimator::Binding() {
     static const LuaClassBinding s_binding{
-        &Animator::StaticType, "VornicEngine.Animator", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &Animator::StaticType, "VornicEngine.Animator", kAnimatorFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

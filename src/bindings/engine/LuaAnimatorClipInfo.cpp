@@ -8,7 +8,7 @@ namespace {
 
 using VornicEngine::AnimatorClipInfo;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kAnimatorClipInfoFunctions[] = {
     {"get_clip", &WrapRead<&AnimatorClipInfo::clip>},
     {"get_weight", &WrapGet<&AnimatorClipInfo::weight>},
 };
@@ -18,7 +18,8 @@ const System::Type& AnimatorClipInfoType() { return System::Boxed<AnimatorClipIn
 }  // namespace
 
 const LuaClassBinding& LuaAnimatorClipInfo::Binding() {
-    static const LuaClassBinding s_binding{&AnimatorClipInfoType, "VornicEngine.AnimatorClipInfo", kFunctions};
+    static const LuaClassBinding s_binding{&AnimatorClipInfoType, "VornicEngine.AnimatorClipInfo",
+                                           kAnimatorClipInfoFunctions};
     return s_binding;
 }
 

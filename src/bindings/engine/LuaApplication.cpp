@@ -52,7 +52,7 @@ int Quit(lua_State*) {
     return 0;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kApplicationFunctions[] = {
     {"get_absoluteURL", &WrapStatic<&Application::absoluteURL>},
     {"get_backgroundLoadingPriority", &WrapStatic<&Application::backgroundLoadingPriority>},
     {"set_backgroundLoadingPriority", &WrapStatic<&Application::SetbackgroundLoadingPriority>},
@@ -95,7 +95,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaApplication::Binding() {
-    static const LuaClassBinding s_binding{&ApplicationType, "VornicEngine.Application", kFunctions};
+    static const LuaClassBinding s_binding{&ApplicationType, "VornicEngine.Application", kApplicationFunctions};
     return s_binding;
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 using VornicEngine::AsyncOperation;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kAsyncOperationFunctions[] = {
     {"get_isDone", &Wrap<&AsyncOperation::isDone>},
     {"get_progress", &Wrap<&AsyncOperation::progress>},
     {"get_priority", &Wrap<&AsyncOperation::priority>},
@@ -21,7 +21,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaAsyncOperation::Binding() {
-    static const LuaClassBinding s_binding{&AsyncOperation::StaticType, "VornicEngine.AsyncOperation", kFunctions};
+    static const LuaClassBinding s_binding{&AsyncOperation::StaticType, "VornicEngine.AsyncOperation",
+                                           kAsyncOperationFunctions};
     return s_binding;
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 using VornicEngine::AudioClip;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kAudioClipFunctions[] = {
     {"get_channels", &Wrap<&AudioClip::channels>},
     {"get_frequency", &Wrap<&AudioClip::frequency>},
     {"get_isReadyToPlay", &Wrap<&AudioClip::isReadyToPlay>},
@@ -20,7 +20,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaAudioClip::Binding() {
     static const LuaClassBinding s_binding{
-        &AudioClip::StaticType, "VornicEngine.AudioClip", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &AudioClip::StaticType, "VornicEngine.AudioClip", kAudioClipFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

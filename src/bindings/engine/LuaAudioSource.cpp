@@ -18,7 +18,7 @@ void GetSpectrumData(AudioSource& s, CallerList<float>& samples, int32_t channel
     samples.filled = static_cast<size_t>(s.GetSpectrumData(samples.items, channel, window));
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kAudioSourceFunctions[] = {
     {"get_bypassEffects", &Wrap<&AudioSource::bypassEffects>},
     {"set_bypassEffects", &Wrap<&AudioSource::SetbypassEffects>},
     {"get_clip", &Wrap<&AudioSource::clip>},
@@ -72,8 +72,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaAudioSource::Binding() {
-    static const LuaClassBinding s_binding{
-        &AudioSource::StaticType, "VornicEngine.AudioSource", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&AudioSource::StaticType,
+                                           "VornicEngine.AudioSource",
+                                           kAudioSourceFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 using VornicEngine::Behaviour;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kBehaviourFunctions[] = {
     {"get_enabled", &Wrap<&Behaviour::enabled>},
     {"set_enabled", &Wrap<&Behaviour::Setenabled>},
 };
@@ -16,7 +16,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaBehaviour::Binding() {
-    static const LuaClassBinding s_binding{&Behaviour::StaticType, "VornicEngine.Behaviour", kFunctions};
+    static const LuaClassBinding s_binding{&Behaviour::StaticType, "VornicEngine.Behaviour", kBehaviourFunctions};
     return s_binding;
 }
 

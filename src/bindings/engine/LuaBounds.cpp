@@ -17,7 +17,7 @@ using VornicEngine::Vector3;
 bool Equal(const Bounds& a, const Bounds& b) { return a == b; }
 bool NotEqual(const Bounds& a, const Bounds& b) { return a != b; }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kBoundsFunctions[] = {
     {"get_center", &WrapGet<&Bounds::center>},
     {"set_center", &Wrap<&Bounds::Setcenter>},
     {"get_size", &WrapRead<&Bounds::size>},
@@ -55,7 +55,7 @@ const System::Type& BoundsType() { return System::Boxed<Bounds>::StaticType(); }
 }  // namespace
 
 const LuaClassBinding& LuaBounds::Binding() {
-    static const LuaClassBinding s_binding{&BoundsType, "VornicEngine.Bounds", kFunctions, kMetamethods};
+    static const LuaClassBinding s_binding{&BoundsType, "VornicEngine.Bounds", kBoundsFunctions, kMetamethods};
     return s_binding;
 }
 

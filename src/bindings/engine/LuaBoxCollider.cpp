@@ -8,7 +8,7 @@ namespace {
 
 using VornicEngine::BoxCollider;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kBoxColliderFunctions[] = {
     {"get_center", &Wrap<&BoxCollider::center>},
     {"set_center", &Wrap<&BoxCollider::Setcenter>},
     {"get_size", &Wrap<&BoxCollider::size>},
@@ -18,8 +18,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaBoxCollider::Binding() {
-    static const LuaClassBinding s_binding{
-        &BoxCollider::StaticType, "VornicEngine.BoxCollider", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&BoxCollider::StaticType,
+                                           "VornicEngine.BoxCollider",
+                                           kBoxColliderFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -43,7 +43,7 @@ int PointXYZ(lua_State* L) {
     return 3;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kCameraFunctions[] = {
     {"get_allCameras", &WrapStatic<&AllCameras>},
     {"get_current", &WrapStatic<&Camera::current>},
     {"get_main", &WrapStatic<&Camera::main>},
@@ -127,7 +127,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaCamera::Binding() {
     static const LuaClassBinding s_binding{
-        &Camera::StaticType, "VornicEngine.Camera", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &Camera::StaticType, "VornicEngine.Camera", kCameraFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -12,7 +12,7 @@ using VornicEngine::Collider;
 using VornicEngine::Ray;
 using VornicEngine::RaycastHit;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kColliderFunctions[] = {
     {"get_enabled", &Wrap<&Collider::enabled>},
     {"set_enabled", &Wrap<&Collider::Setenabled>},
     {"get_attachedRigidbody", &Wrap<&Collider::attachedRigidbody>},
@@ -33,7 +33,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaCollider::Binding() {
     static const LuaClassBinding s_binding{
-        &Collider::StaticType, "VornicEngine.Collider", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &Collider::StaticType, "VornicEngine.Collider", kColliderFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -35,7 +35,7 @@ int MakeColor(lua_State* L) {
     });
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kColorFunctions[] = {
     {"get_black", &WrapStatic<&Color::black>},
     {"get_blue", &WrapStatic<&Color::blue>},
     {"get_clear", &WrapStatic<&Color::clear>},
@@ -67,7 +67,7 @@ const System::Type& ColorType() { return System::Boxed<Color>::StaticType(); }
 }  // namespace
 
 const LuaClassBinding& LuaColor::Binding() {
-    static const LuaClassBinding s_binding{&ColorType, "VornicEngine.Color", kFunctions};
+    static const LuaClassBinding s_binding{&ColorType, "VornicEngine.Color", kColorFunctions};
     return s_binding;
 }
 

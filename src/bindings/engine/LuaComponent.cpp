@@ -36,7 +36,7 @@ int Lookup(lua_State* L) {
     return LuaComponentLookup::Push(L, static_cast<Component*>(self.Get())->gameObject(), K);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kComponentFunctions[] = {
     {"get_gameObject", &Wrap<&Component::gameObject>},
     {"get_tag", &Wrap<&Component::tag>},
     {"set_tag", &WrapSelf<&SetTag>},
@@ -55,7 +55,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaComponent::Binding() {
-    static const LuaClassBinding s_binding{&Component::StaticType, "VornicEngine.Component", kFunctions};
+    static const LuaClassBinding s_binding{&Component::StaticType, "VornicEngine.Component", kComponentFunctions};
     return s_binding;
 }
 

@@ -55,7 +55,7 @@ void CollectInParents(const GameObject& go, const System::Type& type, bool inclu
     }
 }
 
-void PushSequence(lua_State* L, const std::vector<Component*>& found) {
+void PushLookupSequence(lua_State* L, const std::vector<Component*>& found) {
     LuaDLL::lua_newtable(L);
     int32_t key = 0;
     for (Component* c : found) {
@@ -93,7 +93,7 @@ int LuaComponentLookup::Push(lua_State* L, GameObject* go, Kind kind) {
     if (kind == Kind::Single || kind == Kind::InChildren || kind == Kind::InParent) {
         LuaInterface::LuaStatic::AddGameObject2Lua(L, found.empty() ? nullptr : found.front());
     } else {
-        PushSequence(L, found);
+        PushLookupSequence(L, found);
     }
     return 1;
 }

@@ -41,9 +41,9 @@ using VornicEngine::Vector3;
 
 // ---- the generated members' adapters ----
 
-bool CompareTag(GameObject& self, const std::string& tag) { return self.CompareTag(tag); }
-void SendMessage(GameObject& self, const std::string& method, System::Object* value,
-                 VornicEngine::SendMessageOptions options) {
+bool ObjectCompareTag(GameObject& self, const std::string& tag) { return self.CompareTag(tag); }
+void ObjectSendMessage(GameObject& self, const std::string& method, System::Object* value,
+                       VornicEngine::SendMessageOptions options) {
     self.SendMessage(method, value, options);
 }
 Ref<GameObject> CreatePrimitive(VornicEngine::PrimitiveType type) { return GameObject::CreatePrimitive(type); }
@@ -68,7 +68,7 @@ T* FirstOf(GameObject& self) {
 // ---- helpers: components by type name (a live scene object, failures to the shim) ----
 
 template <Kind K>
-int Lookup(lua_State* L) {
+int ObjectLookup(lua_State* L) {
     return LuaComponentLookup::Push(L, Forms::LiveGameObject(L).Get(), K);
 }
 int AddComponent(lua_State* L) { return LuaComponentLookup::PushAdded(L, Forms::LiveGameObject(L).Get()); }
@@ -382,7 +382,7 @@ Vector3 LocalPosition(const Transform& t) { return t.localPosition(); }
 Vector3 Forward(const Transform& t) { return t.forward(); }
 Vector3 LocalScale(const Transform& t) { return t.localScale(); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kGameObjectFunctions[] = {
     {"get_activeInHierarchy", &Wrap<&GameObject::activeInHierarchy>},
     {"get_activeSelf", &Wrap<&GameObject::activeSelf>},
     {"get_isStatic", &Wrap<&GameObject::isStatic>},
@@ -392,21 +392,21 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"get_tag", &Wrap<&GameObject::tag>},
     {"set_tag", &Wrap<&GameObject::Settag>},
     {"get_transform", &Wrap<&GameObject::transform>},
-    {"SendMessage", &WrapSelf<&SendMessage>},
+    {"SendMessage", &WrapSelf<&ObjectSendMessage>},
     {"SetActive", &Wrap<&GameObject::SetActive>},
-    {"CompareTag", &WrapSelf<&CompareTag>},
+    {"CompareTag", &WrapSelf<&ObjectCompareTag>},
     {"CreatePrimitive", &WrapStatic<&CreatePrimitive>},
     {"Find", &WrapStatic<&Find>},
     {"FindGameObjectsWithTag", &WrapStatic<&FindGameObjectsWithTag>},
     {"FindWithTag", &WrapStatic<&FindWithTag>},
     {"GameObject", &LuaInterface::LuaErrorTransport::Guarded<&NewGameObject>},
-    {"GetComponent", &Shim<&Lookup<Kind::Single>>},
+    {"GetComponent", &Shim<&ObjectLookup<Kind::Single>>},
     {"AddComponent", &Shim<&AddComponent>},
-    {"GetComponentInChildren", &Shim<&Lookup<Kind::InChildren>>},
-    {"GetComponentInParent", &Shim<&Lookup<Kind::InParent>>},
-    {"GetComponents", &Shim<&Lookup<Kind::All>>},
-    {"GetComponentsInChildren", &Shim<&Lookup<Kind::AllInChildren>>},
-    {"GetComponentsInParent", &Shim<&Lookup<Kind::AllInParent>>},
+    {"GetComponentInChildren", &Shim<&ObjectLookup<Kind::InChildren>>},
+    {"GetComponentInParent", &Shim<&ObjectLookup<Kind::InParent>>},
+    {"GetComponents", &Shim<&ObjectLookup<Kind::All>>},
+    {"GetComponentsInChildren", &Shim<&ObjectLookup<Kind::AllInChildren>>},
+    {"GetComponentsInParent", &Shim<&ObjectLookup<Kind::AllInParent>>},
     {"FindChild", &Shim<&FindChild>},
     {"FindChildDirect", &Shim<&FindByName<&LuaSceneLookup::FindChildDirect>>},
     {"FindChildByPrefix", &Shim<&FindByName<&LuaSceneLookup::FindChildByPrefix>>},
@@ -463,8 +463,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"Translate", &Shim<&Through<Pick<void(const Vector3&, Space)>(&Transform::Translate)>::Run>},
     // Registered a second time with the same functions, as the scripts' list has them.
     {"GetRenderersInChildren", &Shim<&GetRenderersInChildren>},
-    {"GetComponents", &Shim<&Lookup<Kind::All>>},
-    {"GetComponentsInChildren", &Shim<&Lookup<Kind::AllInChildren>>},
+    {"GetComponents", &Shim<&ObjectLookup<Kind::All>>},
+    {"GetComponentsInChildren", &Shim<&ObjectLookup<Kind::AllInChildren>>},
     {"GetAudioSourceInChildren", &Shim<&GetAudioSourceInChildren>},
     {"FindDirect", &Shim<&FindDirect>},
     {"EnableAllPhyRelated", &ShimCount<&EnableAllPhyRelated, 0>},
@@ -482,7 +482,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaGameObject::Binding() {
-    static const LuaClassBinding s_binding{&GameObject::StaticType, "VornicEngine.GameObject", kFunctions};
+    static const LuaClassBinding s_binding{&GameObject::StaticType, "VornicEngine.GameObject", kGameObjectFunctions};
     return s_binding;
 }
 

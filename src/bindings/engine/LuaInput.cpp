@@ -20,7 +20,7 @@ const System::Type& InputType() {
 
 // Touches and acceleration events cross as new boxed copies; the gyroscope and the compass as the
 // engine's objects, read once (nil when the device has none).
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kInputFunctions[] = {
     {"get_compensateSensors", &WrapStatic<&Input::compensateSensors>},
     {"set_compensateSensors", &WrapStatic<&Input::SetcompensateSensors>},
     {"get_isGyroAvailable", &WrapStatic<&Input::isGyroAvailable>},
@@ -78,7 +78,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaInput::Binding() {
-    static const LuaClassBinding s_binding{&InputType, "VornicEngine.Input", kFunctions};
+    static const LuaClassBinding s_binding{&InputType, "VornicEngine.Input", kInputFunctions};
     return s_binding;
 }
 

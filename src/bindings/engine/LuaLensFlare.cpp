@@ -8,7 +8,7 @@ namespace {
 
 using VornicEngine::LensFlare;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kLensFlareFunctions[] = {
     {"get_flare", &Wrap<&LensFlare::flare>},           {"set_flare", &Wrap<&LensFlare::Setflare>},
     {"get_brightness", &Wrap<&LensFlare::brightness>}, {"set_brightness", &Wrap<&LensFlare::Setbrightness>},
     {"get_fadeSpeed", &Wrap<&LensFlare::fadeSpeed>},   {"set_fadeSpeed", &Wrap<&LensFlare::SetfadeSpeed>},
@@ -19,7 +19,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaLensFlare::Binding() {
     static const LuaClassBinding s_binding{
-        &LensFlare::StaticType, "VornicEngine.LensFlare", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &LensFlare::StaticType, "VornicEngine.LensFlare", kLensFlareFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

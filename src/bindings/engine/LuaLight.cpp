@@ -12,7 +12,7 @@ using VornicEngine::Light;
 bool AlreadyLightmapped(Light&) { return false; }
 void SetAlreadyLightmapped(Light&) {}
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kLightFunctions[] = {
     {"get_type", &Wrap<&Light::type>},
     {"set_type", &Wrap<&Light::Settype>},
     {"get_color", &Wrap<&Light::color>},
@@ -73,7 +73,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaLight::Binding() {
     static const LuaClassBinding s_binding{
-        &Light::StaticType, "VornicEngine.Light", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &Light::StaticType, "VornicEngine.Light", kLightFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

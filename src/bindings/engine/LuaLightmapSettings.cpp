@@ -29,7 +29,7 @@ void SetBakedColorSpace(VornicEngine::ColorSpace) {}
 // light maps as they were; a nil element within the length is an empty entry at its position.
 void SetLightmaps(const std::vector<Ref<LightmapData>>& records) { LightmapSettings::Setlightmaps(records); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kLightmapSettingsFunctions[] = {
     {"get_lightmaps", &WrapStatic<&LightmapSettings::lightmaps>},
     {"set_lightmaps", &WrapStatic<&SetLightmaps>},
     {"get_lightmapsModeLegacy", &WrapStatic<&LegacyMode>},
@@ -45,8 +45,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaLightmapSettings::Binding() {
-    static const LuaClassBinding s_binding{
-        &LightmapSettingsType, "VornicEngine.LightmapSettings", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&LightmapSettingsType,
+                                           "VornicEngine.LightmapSettings",
+                                           kLightmapSettingsFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -27,7 +27,7 @@ int GetPositions(lua_State* L) {
     return 1;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kLineRendererFunctions[] = {
     {"get_startWidth", &Wrap<&LineRenderer::startWidth>},
     {"set_startWidth", &Wrap<&LineRenderer::SetstartWidth>},
     {"get_endWidth", &Wrap<&LineRenderer::endWidth>},
@@ -64,8 +64,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaLineRenderer::Binding() {
-    static const LuaClassBinding s_binding{
-        &LineRenderer::StaticType, "VornicEngine.LineRenderer", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&LineRenderer::StaticType,
+                                           "VornicEngine.LineRenderer",
+                                           kLineRendererFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

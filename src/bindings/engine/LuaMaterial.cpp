@@ -25,7 +25,7 @@ std::string GetTag(Material& self, const std::string& tag, bool searchFallbacks,
     return self.GetTag(tag, searchFallbacks, *defaultValue);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kMaterialFunctions[] = {
     {"get_color", &Wrap<&Material::color>},
     {"set_color", &Wrap<&Material::Setcolor>},
     {"get_mainTexture", &Wrap<&Material::mainTexture>},
@@ -72,7 +72,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaMaterial::Binding() {
     static const LuaClassBinding s_binding{
-        &Material::StaticType, "VornicEngine.Material", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &Material::StaticType, "VornicEngine.Material", kMaterialFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -75,7 +75,7 @@ Ref<System::Object> GetNativeVertexBufferPtr(const Mesh& m, int32_t index) {
 }
 Ref<System::Object> GetNativeIndexBufferPtr(const Mesh& m) { return System::Box(m.GetNativeIndexBufferPtr()); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kMeshFunctions[] = {
     {"get_isReadable", &Wrap<&Mesh::isReadable>},
     {"get_blendShapeCount", &Wrap<&Mesh::blendShapeCount>},
     {"get_vertexBufferCount", &Wrap<&Mesh::vertexBufferCount>},
@@ -164,7 +164,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaMesh::Binding() {
     static const LuaClassBinding s_binding{
-        &Mesh::StaticType, "VornicEngine.Mesh", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &Mesh::StaticType, "VornicEngine.Mesh", kMeshFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

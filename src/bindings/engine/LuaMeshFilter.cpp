@@ -8,7 +8,7 @@ namespace {
 
 using VornicEngine::MeshFilter;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kMeshFilterFunctions[] = {
     {"get_mesh", &Wrap<&MeshFilter::mesh>},
     {"set_mesh", &Wrap<&MeshFilter::Setmesh>},
     {"get_sharedMesh", &Wrap<&MeshFilter::sharedMesh>},
@@ -18,8 +18,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaMeshFilter::Binding() {
-    static const LuaClassBinding s_binding{
-        &MeshFilter::StaticType, "VornicEngine.MeshFilter", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&MeshFilter::StaticType,
+                                           "VornicEngine.MeshFilter",
+                                           kMeshFilterFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

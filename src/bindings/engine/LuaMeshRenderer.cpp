@@ -8,7 +8,7 @@ namespace {
 
 using VornicEngine::MeshRenderer;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kMeshRendererFunctions[] = {
     {"get_additionalVertexStreams", &Wrap<&MeshRenderer::additionalVertexStreams>},
     {"set_additionalVertexStreams", &Wrap<&MeshRenderer::SetadditionalVertexStreams>},
 };
@@ -16,8 +16,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaMeshRenderer::Binding() {
-    static const LuaClassBinding s_binding{
-        &MeshRenderer::StaticType, "VornicEngine.MeshRenderer", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&MeshRenderer::StaticType,
+                                           "VornicEngine.MeshRenderer",
+                                           kMeshRendererFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 using VornicEngine::Motion;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kMotionFunctions[] = {
     {"get_averageDuration", &Wrap<&Motion::averageDuration>},
     {"get_averageAngularSpeed", &Wrap<&Motion::averageAngularSpeed>},
     {"get_averageSpeed", &Wrap<&Motion::averageSpeed>},
@@ -23,7 +23,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaMotion::Binding() {
     static const LuaClassBinding s_binding{
-        &Motion::StaticType, "VornicEngine.Motion", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &Motion::StaticType, "VornicEngine.Motion", kMotionFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

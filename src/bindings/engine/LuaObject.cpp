@@ -90,7 +90,7 @@ int get_isnil(lua_State* L) {
     return 1;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kObjectFunctions[] = {
     {"get_name", &Wrap<&Object::name>},
     {"set_name", &Wrap<&Object::Setname>},
     {"get_hideFlags", &Wrap<&Object::hideFlags>},
@@ -109,7 +109,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaObject::Binding() {
-    static const LuaClassBinding s_binding{&Object::StaticType, "VornicEngine.Object", kFunctions};
+    static const LuaClassBinding s_binding{&Object::StaticType, "VornicEngine.Object", kObjectFunctions};
     return s_binding;
 }
 

@@ -18,7 +18,7 @@ int32_t GetMeshes(ParticleSystemRenderer& r, CallerList<Ref<Mesh>>& meshes) {
     return count;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kParticleSystemRendererFunctions[] = {
     {"get_renderMode", &Wrap<&ParticleSystemRenderer::renderMode>},
     {"set_renderMode", &Wrap<&ParticleSystemRenderer::SetrenderMode>},
     {"get_lengthScale", &Wrap<&ParticleSystemRenderer::lengthScale>},
@@ -60,7 +60,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 const LuaClassBinding& LuaParticleSystemRenderer::Binding() {
     static const LuaClassBinding s_binding{&ParticleSystemRenderer::StaticType,
                                            "VornicEngine.ParticleSystemRenderer",
-                                           kFunctions,
+                                           kParticleSystemRendererFunctions,
                                            {},
                                            NoArgumentCall::LookupArgumentError};
     return s_binding;

@@ -780,7 +780,7 @@ int RayCastByVec(lua_State* L) {
     });
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kPhysicsFunctions[] = {
     {"Raycast", &WrapStatic<&Raycast1>},
     {"Raycast_2", &WrapStatic<&Raycast2>},
     {"Raycast_3", &WrapStatic<&Raycast3>},
@@ -925,7 +925,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaPhysics::Binding() {
     static const LuaClassBinding s_binding{
-        &PhysicsType, "VornicEngine.Physics", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &PhysicsType, "VornicEngine.Physics", kPhysicsFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -17,7 +17,7 @@ const System::Type& QualitySettingsType() {
     return s_type;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kQualitySettingsFunctions[] = {
     {"get_names", &WrapStatic<&QualitySettings::names>},
     {"get_currentLevel", &WrapStatic<&QualitySettings::currentLevel>},
     {"set_currentLevel", &WrapStatic<&QualitySettings::SetcurrentLevel>},
@@ -83,7 +83,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaQualitySettings::Binding() {
-    static const LuaClassBinding s_binding{&QualitySettingsType, "VornicEngine.QualitySettings", kFunctions};
+    static const LuaClassBinding s_binding{&QualitySettingsType, "VornicEngine.QualitySettings",
+                                           kQualitySettingsFunctions};
     return s_binding;
 }
 

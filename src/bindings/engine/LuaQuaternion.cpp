@@ -55,7 +55,7 @@ int Mul(lua_State* L) {
     LuaDLL::lua_error(L);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kQuaternionFunctions[] = {
     {"get_identity", &WrapStatic<&Quaternion::identity>},
     {"get_eulerAngles", &WrapRead<&Quaternion::eulerAngles>},
     {"set_eulerAngles", &Wrap<&Quaternion::SeteulerAngles>},
@@ -86,7 +86,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"Quaternion", &ConstructValue<Quaternion, float, float, float, float>},
 };
 
-constexpr LuaFunctionEntry kMetamethods[] = {
+constexpr LuaFunctionEntry kQuaternionMetamethods[] = {
     {"__mul", &ShimCount<&Mul, 1>},
 };
 
@@ -95,7 +95,8 @@ const System::Type& QuaternionType() { return System::Boxed<Quaternion>::StaticT
 }  // namespace
 
 const LuaClassBinding& LuaQuaternion::Binding() {
-    static const LuaClassBinding s_binding{&QuaternionType, "VornicEngine.Quaternion", kFunctions, kMetamethods};
+    static const LuaClassBinding s_binding{&QuaternionType, "VornicEngine.Quaternion", kQuaternionFunctions,
+                                           kQuaternionMetamethods};
     return s_binding;
 }
 

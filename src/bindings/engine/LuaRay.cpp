@@ -11,7 +11,7 @@ namespace {
 
 using VornicEngine::Ray;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kRayFunctions[] = {
     {"get_origin", &WrapRead<&Ray::origin>},
     {"set_origin", &Wrap<&Ray::Setorigin>},
     {"get_direction", &WrapRead<&Ray::direction>},
@@ -26,7 +26,7 @@ const System::Type& RayType() { return System::Boxed<Ray>::StaticType(); }
 }  // namespace
 
 const LuaClassBinding& LuaRay::Binding() {
-    static const LuaClassBinding s_binding{&RayType, "VornicEngine.Ray", kFunctions};
+    static const LuaClassBinding s_binding{&RayType, "VornicEngine.Ray", kRayFunctions};
     return s_binding;
 }
 

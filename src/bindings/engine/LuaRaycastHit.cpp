@@ -9,7 +9,7 @@ namespace {
 
 using VornicEngine::RaycastHit;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kRaycastHitFunctions[] = {
     {"get_point", &WrapGet<&RaycastHit::point>},
     {"set_point", &WrapSet<&RaycastHit::point>},
     {"get_normal", &WrapGet<&RaycastHit::normal>},
@@ -33,7 +33,7 @@ const System::Type& RaycastHitType() { return System::Boxed<RaycastHit>::StaticT
 }  // namespace
 
 const LuaClassBinding& LuaRaycastHit::Binding() {
-    static const LuaClassBinding s_binding{&RaycastHitType, "VornicEngine.RaycastHit", kFunctions};
+    static const LuaClassBinding s_binding{&RaycastHitType, "VornicEngine.RaycastHit", kRaycastHitFunctions};
     return s_binding;
 }
 

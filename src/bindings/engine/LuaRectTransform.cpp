@@ -59,7 +59,7 @@ int GetWorldCornersForLua(lua_State* L) {
     return PushCorners(L);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kRectTransformFunctions[] = {
     {"get_rect", &Wrap<&RectTransform::rect>},
     {"get_anchorMin", &Wrap<&RectTransform::anchorMin>},
     {"set_anchorMin", &Wrap<&RectTransform::SetanchorMin>},
@@ -88,7 +88,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaRectTransform::Binding() {
-    static const LuaClassBinding s_binding{&RectTransform::StaticType, "VornicEngine.RectTransform", kFunctions};
+    static const LuaClassBinding s_binding{&RectTransform::StaticType, "VornicEngine.RectTransform",
+                                           kRectTransformFunctions};
     return s_binding;
 }
 

@@ -10,7 +10,7 @@ namespace {
 using VornicEngine::ReflectionProbe;
 using VornicEngine::RenderTexture;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kReflectionProbeFunctions[] = {
     {"get_hdr", &Wrap<&ReflectionProbe::hdr>},
     {"set_hdr", &Wrap<&ReflectionProbe::Sethdr>},
     {"get_size", &Wrap<&ReflectionProbe::size>},
@@ -64,7 +64,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 const LuaClassBinding& LuaReflectionProbe::Binding() {
     static const LuaClassBinding s_binding{&ReflectionProbe::StaticType,
                                            "VornicEngine.ReflectionProbe",
-                                           kFunctions,
+                                           kReflectionProbeFunctions,
                                            {},
                                            NoArgumentCall::LookupArgumentError};
     return s_binding;

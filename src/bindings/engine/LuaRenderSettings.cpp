@@ -16,7 +16,7 @@ const System::Type& RenderSettingsType() {
     return s_type;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kRenderSettingsFunctions[] = {
     {"get_fog", &WrapStatic<&RenderSettings::fog>},
     {"set_fog", &WrapStatic<&RenderSettings::Setfog>},
     {"get_fogMode", &WrapStatic<&RenderSettings::fogMode>},
@@ -68,8 +68,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaRenderSettings::Binding() {
-    static const LuaClassBinding s_binding{
-        &RenderSettingsType, "VornicEngine.RenderSettings", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&RenderSettingsType,
+                                           "VornicEngine.RenderSettings",
+                                           kRenderSettingsFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

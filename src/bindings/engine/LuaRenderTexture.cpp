@@ -36,7 +36,7 @@ void SetGlobalShaderProperty(RenderTexture& self, const std::optional<std::strin
     self.SetGlobalShaderProperty(*propertyName);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kRenderTextureFunctions[] = {
     {"get_width", &Wrap<&RenderTexture::width>},
     {"set_width", &Wrap<&RenderTexture::Setwidth>},
     {"get_height", &Wrap<&RenderTexture::height>},
@@ -93,8 +93,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaRenderTexture::Binding() {
-    static const LuaClassBinding s_binding{
-        &RenderTexture::StaticType, "VornicEngine.RenderTexture", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&RenderTexture::StaticType,
+                                           "VornicEngine.RenderTexture",
+                                           kRenderTextureFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

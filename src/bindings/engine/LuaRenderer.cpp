@@ -8,7 +8,7 @@ namespace {
 
 using VornicEngine::Renderer;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kRendererFunctions[] = {
     {"get_isPartOfStaticBatch", &Wrap<&Renderer::isPartOfStaticBatch>},
     {"get_worldToLocalMatrix", &Wrap<&Renderer::worldToLocalMatrix>},
     {"get_localToWorldMatrix", &Wrap<&Renderer::localToWorldMatrix>},
@@ -62,7 +62,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaRenderer::Binding() {
     static const LuaClassBinding s_binding{
-        &Renderer::StaticType, "VornicEngine.Renderer", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &Renderer::StaticType, "VornicEngine.Renderer", kRendererFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

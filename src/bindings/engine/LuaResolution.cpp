@@ -10,7 +10,7 @@ namespace {
 using VornicEngine::Resolution;
 
 // Field accessors of the boxed value: a setter rebinds the script's userdata to a changed copy.
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kResolutionFunctions[] = {
     {"get_height", &WrapGet<&Resolution::height>},
     {"set_height", &WrapSet<&Resolution::height>},
     {"get_width", &WrapGet<&Resolution::width>},
@@ -23,7 +23,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaResolution::Binding() {
     static const LuaClassBinding s_binding{&System::Boxed<Resolution>::StaticType, "VornicEngine.Resolution",
-                                           kFunctions};
+                                           kResolutionFunctions};
     return s_binding;
 }
 

@@ -21,7 +21,7 @@ const System::Type& ResourcesType() {
 // path that leaves its resources folder.
 Ref<VornicEngine::Object> Load(const std::string& path) { return Resources::Load(path); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kResourcesFunctions[] = {
     {"Load", &WrapStatic<&Load>},
     {"UnloadAsset", &WrapStatic<&Resources::UnloadAsset>},
     {"UnloadUnusedAssets", &WrapStatic<&Resources::UnloadUnusedAssets>},
@@ -30,7 +30,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaResources::Binding() {
-    static const LuaClassBinding s_binding{&ResourcesType, "VornicEngine.Resources", kFunctions};
+    static const LuaClassBinding s_binding{&ResourcesType, "VornicEngine.Resources", kResourcesFunctions};
     return s_binding;
 }
 

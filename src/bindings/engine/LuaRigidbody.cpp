@@ -49,7 +49,7 @@ std::vector<RaycastHit> SweepTestAll3(const Rigidbody& b, const Vector3& directi
     return b.SweepTestAll(direction);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kRigidbodyFunctions[] = {
     {"get_velocity", &Wrap<&Rigidbody::velocity>},
     {"set_velocity", &Wrap<&Rigidbody::Setvelocity>},
     {"get_angularVelocity", &Wrap<&Rigidbody::angularVelocity>},
@@ -150,7 +150,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaRigidbody::Binding() {
     static const LuaClassBinding s_binding{
-        &Rigidbody::StaticType, "VornicEngine.Rigidbody", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &Rigidbody::StaticType, "VornicEngine.Rigidbody", kRigidbodyFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

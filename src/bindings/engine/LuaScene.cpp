@@ -21,7 +21,7 @@ void GetRootGameObjectsInto(SceneHandle& self, const std::vector<Ref<GameObject>
 bool NotEqual(const SceneHandle& a, const SceneHandle& b) { return !(a == b); }
 bool Equal(const SceneHandle& a, const SceneHandle& b) { return a == b; }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kSceneFunctions[] = {
     {"get_path", &WrapRead<&SceneHandle::path>},
     {"get_name", &WrapRead<&SceneHandle::name>},
     {"get_isLoaded", &WrapRead<&SceneHandle::isLoaded>},
@@ -36,7 +36,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"Equals", &Wrap<&SceneHandle::Equals>},
 };
 
-constexpr LuaFunctionEntry kMetamethods[] = {
+constexpr LuaFunctionEntry kSceneMetamethods[] = {
     {"__eq", &WrapStatic<&Equal>},
 };
 
@@ -45,7 +45,8 @@ const System::Type& SceneType() { return System::Boxed<SceneHandle>::StaticType(
 }  // namespace
 
 const LuaClassBinding& LuaScene::Binding() {
-    static const LuaClassBinding s_binding{&SceneType, "VornicEngine.SceneManagement.Scene", kFunctions, kMetamethods};
+    static const LuaClassBinding s_binding{&SceneType, "VornicEngine.SceneManagement.Scene", kSceneFunctions,
+                                           kSceneMetamethods};
     return s_binding;
 }
 

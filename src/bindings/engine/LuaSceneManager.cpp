@@ -71,7 +71,7 @@ void MoveGameObjectToScene(GameObject* go, const SceneHandle& scene) {
     SceneManager::MoveGameObjectToScene(go, scene.scene());
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kSceneManagerFunctions[] = {
     {"get_sceneCount", &WrapStatic<&SceneManager::sceneCount>},
     {"get_sceneCountInBuildSettings", &WrapStatic<&SceneManager::sceneCountInBuildSettings>},
     {"GetActiveScene", &WrapStatic<&GetActiveScene>},
@@ -103,7 +103,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaSceneManager::Binding() {
-    static const LuaClassBinding s_binding{&SceneManagerType, "VornicEngine.SceneManagement.SceneManager", kFunctions};
+    static const LuaClassBinding s_binding{&SceneManagerType, "VornicEngine.SceneManagement.SceneManager",
+                                           kSceneManagerFunctions};
     return s_binding;
 }
 

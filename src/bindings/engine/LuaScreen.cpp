@@ -15,7 +15,7 @@ const System::Type& ScreenType() {
     return s_type;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kScreenFunctions[] = {
     {"get_autorotateToLandscapeLeft", &WrapStatic<&Screen::autorotateToLandscapeLeft>},
     {"set_autorotateToLandscapeLeft", &WrapStatic<&Screen::SetautorotateToLandscapeLeft>},
     {"get_autorotateToLandscapeRight", &WrapStatic<&Screen::autorotateToLandscapeRight>},
@@ -43,7 +43,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaScreen::Binding() {
-    static const LuaClassBinding s_binding{&ScreenType, "VornicEngine.Screen", kFunctions};
+    static const LuaClassBinding s_binding{&ScreenType, "VornicEngine.Screen", kScreenFunctions};
     return s_binding;
 }
 

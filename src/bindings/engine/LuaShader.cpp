@@ -48,7 +48,7 @@ void FillVectorsId(int32_t id, std::vector<Vector4> list) { Shader::FillGlobalVe
 void FillMatrices(const std::string& name, std::vector<Matrix4x4> list) { Shader::FillGlobalMatrixArray(name, list); }
 void FillMatricesId(int32_t id, std::vector<Matrix4x4> list) { Shader::FillGlobalMatrixArray(Named(id), list); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kShaderFunctions[] = {
     {"get_isSupported", &Wrap<&Shader::isSupported>},
     {"get_maximumLOD", &Wrap<&Shader::maximumLOD>},
     {"set_maximumLOD", &Wrap<&Shader::SetmaximumLOD>},
@@ -117,7 +117,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaShader::Binding() {
     static const LuaClassBinding s_binding{
-        &Shader::StaticType, "VornicEngine.Shader", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &Shader::StaticType, "VornicEngine.Shader", kShaderFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -19,7 +19,7 @@ void SetBones(SkinnedMeshRenderer& self, const std::vector<Ref<Transform>>& bone
     self.Setbones(PlainPointers(bones));
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kSkinnedMeshRendererFunctions[] = {
     {"get_bones", &Wrap<&SkinnedMeshRenderer::bones>},
     {"set_bones", &WrapSelf<&SetBones>},
     {"get_rootBone", &Wrap<&SkinnedMeshRenderer::rootBone>},
@@ -44,7 +44,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 const LuaClassBinding& LuaSkinnedMeshRenderer::Binding() {
     static const LuaClassBinding s_binding{&SkinnedMeshRenderer::StaticType,
                                            "VornicEngine.SkinnedMeshRenderer",
-                                           kFunctions,
+                                           kSkinnedMeshRendererFunctions,
                                            {},
                                            NoArgumentCall::LookupArgumentError};
     return s_binding;

@@ -16,8 +16,8 @@ SphericalHarmonicsL2 Sum(const SphericalHarmonicsL2& a, const SphericalHarmonics
 bool Equal(const SphericalHarmonicsL2& a, const SphericalHarmonicsL2& b) { return a == b; }
 bool NotEqual(const SphericalHarmonicsL2& a, const SphericalHarmonicsL2& b) { return a != b; }
 
-// Create ignores every argument (the binder would read them as a constructor's).
-int Create(lua_State* L) {
+// CreateHarmonics ignores every argument (the binder would read them as a constructor's).
+int CreateHarmonics(lua_State* L) {
     LuaResult<SphericalHarmonicsL2>::Push(L, SphericalHarmonicsL2{});
     return 1;
 }
@@ -48,7 +48,7 @@ int SetData(lua_State* L) {
     return 0;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kSphericalHarmonicsL2Functions[] = {
     {"Clear", &Wrap<&SphericalHarmonicsL2::Clear>},
     {"AddAmbientLight", &Wrap<&SphericalHarmonicsL2::AddAmbientLight>},
     {"AddDirectionalLight", &Wrap<&SphericalHarmonicsL2::AddDirectionalLight>},
@@ -56,12 +56,12 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"Equals", &Wrap<&SphericalHarmonicsL2::Equals>},
     {"op_Multiply_2", &WrapStatic<&NumberTimesValue>},
     {"op_Inequality", &WrapStatic<&NotEqual>},
-    {"Create", &ShimCount<&Create, 1>},
+    {"Create", &ShimCount<&CreateHarmonics, 1>},
     {"GetData", &ShimCount<&GetData, 1>},
     {"SetData", &ShimCount<&SetData, 0>},
 };
 
-constexpr LuaFunctionEntry kMetamethods[] = {
+constexpr LuaFunctionEntry kHarmonicsMetamethods[] = {
     {"__mul", &WrapStatic<&ValueTimesNumber>},
     {"__add", &WrapStatic<&Sum>},
     {"__eq", &WrapStatic<&Equal>},
@@ -73,7 +73,7 @@ const System::Type& SphericalHarmonicsL2Type() { return System::Boxed<SphericalH
 
 const LuaClassBinding& LuaSphericalHarmonicsL2::Binding() {
     static const LuaClassBinding s_binding{&SphericalHarmonicsL2Type, "VornicEngine.Rendering.SphericalHarmonicsL2",
-                                           kFunctions, kMetamethods};
+                                           kSphericalHarmonicsL2Functions, kHarmonicsMetamethods};
     return s_binding;
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 using VornicEngine::SpriteRenderer;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kSpriteRendererFunctions[] = {
     {"get_sprite", &Wrap<&SpriteRenderer::sprite>}, {"set_sprite", &Wrap<&SpriteRenderer::Setsprite>},
     {"get_color", &Wrap<&SpriteRenderer::color>},   {"set_color", &Wrap<&SpriteRenderer::Setcolor>},
     {"get_flipX", &Wrap<&SpriteRenderer::flipX>},   {"set_flipX", &Wrap<&SpriteRenderer::SetflipX>},
@@ -21,7 +21,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 const LuaClassBinding& LuaSpriteRenderer::Binding() {
     static const LuaClassBinding s_binding{&SpriteRenderer::StaticType,
                                            "VornicEngine.SpriteRenderer",
-                                           kFunctions,
+                                           kSpriteRendererFunctions,
                                            {},
                                            NoArgumentCall::LookupArgumentError};
     return s_binding;

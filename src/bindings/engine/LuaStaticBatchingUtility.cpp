@@ -27,7 +27,7 @@ void CombineEx(const std::vector<Ref<GameObject>>& gos, GameObject* staticBatchR
     StaticBatchingUtility::Combine(PlainPointers(gos), staticBatchRoot);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kStaticBatchingUtilityFunctions[] = {
     {"Combine", &WrapStatic<&Combine>},
     {"CombineEx", &WrapStatic<&CombineEx>},
 };
@@ -37,7 +37,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 const LuaClassBinding& LuaStaticBatchingUtility::Binding() {
     static const LuaClassBinding s_binding{&StaticBatchingUtilityType,
                                            "VornicEngine.StaticBatchingUtility",
-                                           kFunctions,
+                                           kStaticBatchingUtilityFunctions,
                                            {},
                                            NoArgumentCall::LookupArgumentError};
     return s_binding;

@@ -21,7 +21,7 @@ const System::Type& SystemInfoType() {
 std::string UnsupportedIdentifier() { return "n/a"; }
 
 // The device's unique identifier crosses to the scripts only through its getter and is never logged here.
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kSystemInfoFunctions[] = {
     {"get_operatingSystem", &WrapStatic<&SystemInfo::operatingSystem>},
     {"get_operatingSystemFamily", &WrapStatic<&SystemInfo::operatingSystemFamily>},
     {"get_processorType", &WrapStatic<&SystemInfo::processorType>},
@@ -74,7 +74,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaSystemInfo::Binding() {
-    static const LuaClassBinding s_binding{&SystemInfoType, "VornicEngine.SystemInfo", kFunctions};
+    static const LuaClassBinding s_binding{&SystemInfoType, "VornicEngine.SystemInfo", kSystemInfoFunctions};
     return s_binding;
 }
 

@@ -19,7 +19,7 @@ int32_t GetClosestReflectionProbes(const Terrain& t, CallerList<ReflectionProbeB
     return static_cast<int32_t>(probes.filled);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTerrainFunctions[] = {
     {"get_terrainData", &Wrap<&Terrain::terrainData>},
     {"set_terrainData", &Wrap<&Terrain::SetterrainData>},
     {"get_treeDistance", &Wrap<&Terrain::treeDistance>},
@@ -88,7 +88,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaTerrain::Binding() {
     static const LuaClassBinding s_binding{
-        &Terrain::StaticType, "VornicEngine.Terrain", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &Terrain::StaticType, "VornicEngine.Terrain", kTerrainFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -15,7 +15,7 @@ Ref<ByteArray> Bytes(const TextAsset& self) {
     return array ? MakeRef<ByteArray>(std::move(array)) : nullptr;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTextAssetFunctions[] = {
     {"get_bytes", &WrapSelf<&Bytes>},
     {"get_text", &Wrap<&TextAsset::text>},
 };
@@ -23,7 +23,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTextAsset::Binding() {
-    static const LuaClassBinding s_binding{&TextAsset::StaticType, "VornicEngine.TextAsset", kFunctions};
+    static const LuaClassBinding s_binding{&TextAsset::StaticType, "VornicEngine.TextAsset", kTextAssetFunctions};
     return s_binding;
 }
 

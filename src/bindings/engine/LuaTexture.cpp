@@ -8,7 +8,7 @@ namespace {
 
 using VornicEngine::Texture;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTextureFunctions[] = {
     {"get_anisoLevel", &Wrap<&Texture::anisoLevel>},
     {"set_anisoLevel", &Wrap<&Texture::SetanisoLevel>},
     {"get_filterMode", &Wrap<&Texture::filterMode>},
@@ -28,7 +28,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaTexture::Binding() {
     static const LuaClassBinding s_binding{
-        &Texture::StaticType, "VornicEngine.Texture", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &Texture::StaticType, "VornicEngine.Texture", kTextureFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

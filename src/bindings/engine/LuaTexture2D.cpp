@@ -68,7 +68,7 @@ void SetPixels(Texture2D& self, int32_t x, int32_t y, int32_t blockWidth, int32_
     self.SetPixels(x, y, blockWidth, blockHeight, colors, mipLevel);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTexture2DFunctions[] = {
     {"get_format", &Wrap<&Texture2D::format>},
     {"get_mipmapCount", &Wrap<&Texture2D::mipmapCount>},
     {"Apply", &Wrap<Pick<void(bool, bool)>(&Texture2D::Apply)>},
@@ -93,7 +93,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaTexture2D::Binding() {
     static const LuaClassBinding s_binding{
-        &Texture2D::StaticType, "VornicEngine.Texture2D", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &Texture2D::StaticType, "VornicEngine.Texture2D", kTexture2DFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -15,7 +15,7 @@ const System::Type& TimeType() {
     return s_type;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTimeFunctions[] = {
     {"get_time", &WrapStatic<&Time::time>},
     {"get_timeSinceLevelLoad", &WrapStatic<&Time::timeSinceLevelLoad>},
     {"get_deltaTime", &WrapStatic<&Time::deltaTime>},
@@ -41,7 +41,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTime::Binding() {
-    static const LuaClassBinding s_binding{&TimeType, "VornicEngine.Time", kFunctions};
+    static const LuaClassBinding s_binding{&TimeType, "VornicEngine.Time", kTimeFunctions};
     return s_binding;
 }
 

@@ -15,10 +15,10 @@ using VornicEngine::Transform;
 using VornicEngine::Vector3;
 
 int32_t GetChildCount(Transform& self) { return self.childCount(); }
-Transform* Find(Transform& self, const std::string& name) { return self.Find(name); }
+Transform* TransformFind(Transform& self, const std::string& name) { return self.Find(name); }
 
 // The world point as three numbers: no script-side vector is made for the result.
-int TransformPointXYZ(lua_State* L) {
+int TransformTransformPointXYZ(lua_State* L) {
     const Ref<System::Object> self = detail::ReadReferenceSelf(L, Transform::StaticType());
     const Vector3 p =
         static_cast<Transform*>(self.Get())->TransformPoint(LuaInterface::LuaStatic::ReadVector3FromLua(L, 2));
@@ -28,7 +28,7 @@ int TransformPointXYZ(lua_State* L) {
     return 3;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTransformFunctions[] = {
     {"get_childCount", &Wrap<&Transform::childCount>},
     {"get_eulerAngles", &Wrap<&Transform::eulerAngles>},
     {"set_eulerAngles", &Wrap<&Transform::SeteulerAngles>},
@@ -59,7 +59,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"set_up", &Wrap<&Transform::Setup>},
     {"get_worldToLocalMatrix", &Wrap<&Transform::worldToLocalMatrix>},
     {"DetachChildren", &Wrap<&Transform::DetachChildren>},
-    {"Find", &WrapSelf<&Find>},
+    {"Find", &WrapSelf<&TransformFind>},
     {"GetChildCount", &WrapSelf<&GetChildCount>},
     {"GetChild", &Wrap<&Transform::GetChild>},
     {"InverseTransformDirection", &Wrap<&Transform::InverseTransformDirection>},
@@ -75,13 +75,13 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"SetAsFirstSibling", &Wrap<&Transform::SetAsFirstSibling>},
     {"SetAsLastSibling", &Wrap<&Transform::SetAsLastSibling>},
     {"SetSiblingIndex", &Wrap<&Transform::SetSiblingIndex>},
-    {"TransformPointXYZ", &ShimCount<&TransformPointXYZ, 3>},
+    {"TransformPointXYZ", &ShimCount<&TransformTransformPointXYZ, 3>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaTransform::Binding() {
-    static const LuaClassBinding s_binding{&Transform::StaticType, "VornicEngine.Transform", kFunctions};
+    static const LuaClassBinding s_binding{&Transform::StaticType, "VornicEngine.Transform", kTransformFunctions};
     return s_binding;
 }
 

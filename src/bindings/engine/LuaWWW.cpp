@@ -21,7 +21,7 @@ std::optional<std::string> UnEscapeURL(const std::optional<std::string>& text) {
     return WWW::UnEscapeURL(*text);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kWWWFunctions[] = {
     {"EscapeURL", &WrapStatic<&EscapeURL>},
     {"UnEscapeURL", &WrapStatic<&UnEscapeURL>},
 };
@@ -29,7 +29,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaWWW::Binding() {
-    static const LuaClassBinding s_binding{&WWW::StaticType, "VornicEngine.WWW", kFunctions};
+    static const LuaClassBinding s_binding{&WWW::StaticType, "VornicEngine.WWW", kWWWFunctions};
     return s_binding;
 }
 

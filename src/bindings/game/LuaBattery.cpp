@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kBatteryFunctions[] = {
     {"get_value", &Wrap<&Battery::value>},
     {"GetCurBatteryRatio", &WrapStatic<&Battery::GetCurBatteryRatio>},
 };
@@ -14,7 +14,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaBattery::Binding() {
-    static const LuaClassBinding s_binding{&Battery::StaticType, "Battery", kFunctions};
+    static const LuaClassBinding s_binding{&Battery::StaticType, "Battery", kBatteryFunctions};
     return s_binding;
 }
 

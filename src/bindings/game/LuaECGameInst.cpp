@@ -20,7 +20,7 @@ void ChangeTimeScale(float fDestScale, float fInTime, float fKeepTime, float fOu
     LuaGameCore::Current().ChangeTimeScale(fDestScale, fInTime, fKeepTime, fOutTime);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kECGameInstFunctions[] = {
     {"get_MaxFlyHei", &WrapStatic<&get_MaxFlyHei>},         {"set_MaxFlyHei", &WrapStatic<&set_MaxFlyHei>},
     {"get_CurShadowType", &WrapStatic<&get_CurShadowType>}, {"set_CurShadowType", &WrapStatic<&set_CurShadowType>},
     {"ChangeTimeScale", &WrapStatic<&ChangeTimeScale>},
@@ -29,7 +29,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaECGameInst::Binding() {
-    static const LuaClassBinding s_binding{&ECGameInstType, "ECGameInst", kFunctions};
+    static const LuaClassBinding s_binding{&ECGameInstType, "ECGameInst", kECGameInstFunctions};
     return s_binding;
 }
 

@@ -13,7 +13,7 @@ GameObject* TargetObj(ECReturnComponent& self) {
     return VornicEngine::IsAlive(self.TargetObj) ? self.TargetObj.Get() : nullptr;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kECReturnComponentFunctions[] = {
     {"get_nType", &WrapGet<&ECReturnComponent::nType>},
     {"set_nType", &WrapSet<&ECReturnComponent::nType>},
     {"get_TargetObj", &WrapSelf<&TargetObj>},
@@ -30,7 +30,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaECReturnComponent::Binding() {
-    static const LuaClassBinding s_binding{&ECReturnComponent::StaticType, "ECReturnComponent", kFunctions};
+    static const LuaClassBinding s_binding{&ECReturnComponent::StaticType, "ECReturnComponent",
+                                           kECReturnComponentFunctions};
     return s_binding;
 }
 

@@ -10,7 +10,7 @@
 namespace LuaGenerated {
 namespace {
 
-using Text = std::optional<std::string>;
+using AgentText = std::optional<std::string>;
 
 // The facade is a static class: a type of the binding's own gives it its name.
 const System::Type& LarkspinAgentType() {
@@ -28,7 +28,7 @@ void Set(int32_t value) {
     *Field = value;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kLarkspinAgentFunctions[] = {
     {"get_GPU_OPT", &WrapStatic<&Get<&LarkspinAgent::GPU_OPT>>},
     {"set_GPU_OPT", &WrapStatic<&Set<&LarkspinAgent::GPU_OPT>>},
     {"get_CPU_OPT", &WrapStatic<&Get<&LarkspinAgent::CPU_OPT>>},
@@ -64,16 +64,16 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"PutKVI", &WrapStatic<&LarkspinAgent::PutKVI>},
     {"PutKVS", &WrapStatic<&LarkspinAgent::PutKVS>},
     {"PutKVD", &WrapStatic<&LarkspinAgent::PutKVD>},
-    {"PutArray", &WrapStatic<Pick<void(const Text&, const std::vector<Text>&)>(&LarkspinAgent::PutArray)>},
-    {"PutArray_2", &WrapStatic<Pick<void(const Text&, const std::vector<int32_t>&)>(&LarkspinAgent::PutArray)>},
-    {"PutArray_3", &WrapStatic<Pick<void(const Text&, const std::vector<double>&)>(&LarkspinAgent::PutArray)>},
+    {"PutArray", &WrapStatic<Pick<void(const AgentText&, const std::vector<AgentText>&)>(&LarkspinAgent::PutArray)>},
+    {"PutArray_2", &WrapStatic<Pick<void(const AgentText&, const std::vector<int32_t>&)>(&LarkspinAgent::PutArray)>},
+    {"PutArray_3", &WrapStatic<Pick<void(const AgentText&, const std::vector<double>&)>(&LarkspinAgent::PutArray)>},
     {"EnableDebugMode", &WrapStatic<&LarkspinAgent::EnableDebugMode>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaLarkspinAgent::Binding() {
-    static const LuaClassBinding s_binding{&LarkspinAgentType, "LarkspinAgent", kFunctions};
+    static const LuaClassBinding s_binding{&LarkspinAgentType, "LarkspinAgent", kLarkspinAgentFunctions};
     return s_binding;
 }
 

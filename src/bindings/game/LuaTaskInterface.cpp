@@ -23,10 +23,10 @@ void ReadCommand(const Ref<BinaryReader>& br) {
     br->Skip(reader.Position());
 }
 
-void Init() { LuaGameCore::Current().TaskInit(); }
+void InitTaskInterface() { LuaGameCore::Current().TaskInit(); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
-    {"Init", &WrapStatic<&Init>},
+constexpr LuaFunctionEntry kTaskInterfaceFunctions[] = {
+    {"Init", &WrapStatic<&InitTaskInterface>},
     {"OnCmd_TaskData", &WrapStatic<&ReadCommand<&LuaGameCore::OnCmd_TaskData>>},
     {"OnCmd_HostTaskData", &WrapStatic<&ReadCommand<&LuaGameCore::OnCmd_HostTaskData>>},
 };
@@ -34,7 +34,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTaskInterface::Binding() {
-    static const LuaClassBinding s_binding{&TaskInterfaceType, "TaskInterface", kFunctions};
+    static const LuaClassBinding s_binding{&TaskInterfaceType, "TaskInterface", kTaskInterfaceFunctions};
     return s_binding;
 }
 

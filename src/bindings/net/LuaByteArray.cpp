@@ -46,7 +46,7 @@ int get_length(lua_State* L) {
     });
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kByteArrayFunctions[] = {
     {"get_bytes", &ShimCount<&get_bytes, 1>},
     {"get_string", &ShimCount<&get_string, 1>},
     {"get_length", &ShimCount<&get_length, 1>},
@@ -55,7 +55,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaByteArray::Binding() {
-    static const LuaClassBinding s_binding{&ByteArray::StaticType, "ByteArray", kFunctions};
+    static const LuaClassBinding s_binding{&ByteArray::StaticType, "ByteArray", kByteArrayFunctions};
     return s_binding;
 }
 

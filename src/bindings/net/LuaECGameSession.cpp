@@ -12,7 +12,7 @@ namespace {
 using VASK::Common::OctetsStream;
 using namespace LuaNet;
 
-ECGameSession* Instance() { return &ECGameSession::Instance(); }
+ECGameSession* SessionInstance() { return &ECGameSession::Instance(); }
 
 // The login handlers take the body stream the scripts drained; nil gives null.
 bool OnPrtc_Challenge(ECGameSession& self, const Ref<OctetsStream>& os) {
@@ -81,10 +81,10 @@ int GetProtocolsIntoTable(lua_State* L) {
     return 0;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kECGameSessionFunctions[] = {
     {"ConnectToServer", &Wrap<&ECGameSession::ConnectToServer>},
     {"Close", &Wrap<&ECGameSession::Close>},
-    {"Instance", &WrapStatic<&Instance>},
+    {"Instance", &WrapStatic<&SessionInstance>},
     {"OnPrtc_Challenge", &WrapSelf<&OnPrtc_Challenge>},
     {"OnPrtc_KeyExchange", &WrapSelf<&OnPrtc_KeyExchange>},
     {"SetDeviceInfo", &Wrap<&ECGameSession::SetDeviceInfo>},
@@ -97,7 +97,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaECGameSession::Binding() {
-    static const LuaClassBinding s_binding{&ECGameSession::StaticType, "ECGameSession", kFunctions};
+    static const LuaClassBinding s_binding{&ECGameSession::StaticType, "ECGameSession", kECGameSessionFunctions};
     return s_binding;
 }
 

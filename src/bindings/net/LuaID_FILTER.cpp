@@ -12,7 +12,7 @@ const System::Type& ID_FILTERType() {
     return s_type;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kID_FILTERFunctions[] = {
     {"ISPLAYERID", &WrapStatic<&ID_FILTER::ISPLAYERID>},
     {"ISNPCID", &WrapStatic<&ID_FILTER::ISNPCID>},
     {"ISMATTERID", &WrapStatic<&ID_FILTER::ISMATTERID>},
@@ -24,7 +24,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaID_FILTER::Binding() {
-    static const LuaClassBinding s_binding{&ID_FILTERType, "ID_FILTER", kFunctions};
+    static const LuaClassBinding s_binding{&ID_FILTERType, "ID_FILTER", kID_FILTERFunctions};
     return s_binding;
 }
 

@@ -47,7 +47,7 @@ int fromString(lua_State* L) {
     return 1;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kOctetsFunctions[] = {
     {"getStringUnicode", &Wrap<&Octets::getStringUnicode>},
     {"setStringUnicode", &WrapSelf<&setStringUnicode>},
     {"size", &Wrap<&Octets::size>},
@@ -64,7 +64,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaOctets::Binding() {
-    static const LuaClassBinding s_binding{&Octets::StaticType, "VASK.Common.Octets", kFunctions};
+    static const LuaClassBinding s_binding{&Octets::StaticType, "VASK.Common.Octets", kOctetsFunctions};
     return s_binding;
 }
 

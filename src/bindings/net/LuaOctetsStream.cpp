@@ -68,7 +68,7 @@ int unmarshal_ulong(lua_State* L) {
     return 1;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kOctetsStreamFunctions[] = {
     {"wrap", &WrapStatic<&wrap>},
     {"unmarshal_byte", &Wrap<&OctetsStream::unmarshal_byte>},
     {"unmarshal_sbyte", &Wrap<&OctetsStream::unmarshal_sbyte>},
@@ -105,7 +105,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaOctetsStream::Binding() {
-    static const LuaClassBinding s_binding{&OctetsStream::StaticType, "VASK.Common.OctetsStream", kFunctions};
+    static const LuaClassBinding s_binding{&OctetsStream::StaticType, "VASK.Common.OctetsStream",
+                                           kOctetsStreamFunctions};
     return s_binding;
 }
 

@@ -6,14 +6,14 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kBloomCmptRegFunctions[] = {
     {"RefreshMaterial", &Wrap<&BloomCmptReg::RefreshMaterial>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaBloomCmptReg::Binding() {
-    static const LuaClassBinding s_binding{&BloomCmptReg::StaticType, "BloomCmptReg", kFunctions};
+    static const LuaClassBinding s_binding{&BloomCmptReg::StaticType, "BloomCmptReg", kBloomCmptRegFunctions};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kCBEncodeHDRFunctions[] = {
     {"get_bDirty", &WrapGet<&CBEncodeHDR::bDirty>},
     {"set_bDirty", &WrapSet<&CBEncodeHDR::bDirty>},
 };
@@ -14,7 +14,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaCBEncodeHDR::Binding() {
-    static const LuaClassBinding s_binding{&CBEncodeHDR::StaticType, "CBEncodeHDR", kFunctions};
+    static const LuaClassBinding s_binding{&CBEncodeHDR::StaticType, "CBEncodeHDR", kCBEncodeHDRFunctions};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kColorCorrectionFunctions[] = {
     {"get_CCMaterial", &Wrap<&ColorCorrection::CCMaterial>},
     {"set_CCMaterial", &Wrap<&ColorCorrection::SetCCMaterial>},
 };
@@ -14,7 +14,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaColorCorrection::Binding() {
-    static const LuaClassBinding s_binding{&ColorCorrection::StaticType, "ColorCorrection", kFunctions};
+    static const LuaClassBinding s_binding{&ColorCorrection::StaticType, "ColorCorrection", kColorCorrectionFunctions};
     return s_binding;
 }
 

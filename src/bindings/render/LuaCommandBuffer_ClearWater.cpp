@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kCommandBuffer_ClearWaterFunctions[] = {
     {"get_functionEnabled", &WrapStatic<&CommandBuffer_ClearWater::functionEnabled>},
     {"set_functionEnabled", &WrapStatic<&CommandBuffer_ClearWater::SetfunctionEnabled>},
     {"RendererEnter", &WrapStatic<&CommandBuffer_ClearWater::RendererEnter>},
@@ -21,7 +21,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaCommandBuffer_ClearWater::Binding() {
     static const LuaClassBinding s_binding{&CommandBuffer_ClearWater::StaticType, "CommandBuffer_ClearWater",
-                                           kFunctions};
+                                           kCommandBuffer_ClearWaterFunctions};
     return s_binding;
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 using VornicStandardAssets::ImageEffects::DepthOfFieldDeprecated;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kDepthOfFieldDeprecatedFunctions[] = {
     {"get_quality", &WrapGet<&DepthOfFieldDeprecated::quality>},
     {"set_quality", &WrapSet<&DepthOfFieldDeprecated::quality>},
     {"get_resolution", &WrapGet<&DepthOfFieldDeprecated::resolution>},
@@ -69,7 +69,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaDepthOfFieldDeprecated::Binding() {
     static const LuaClassBinding s_binding{&DepthOfFieldDeprecated::StaticType,
-                                           "VornicStandardAssets.ImageEffects.DepthOfFieldDeprecated", kFunctions};
+                                           "VornicStandardAssets.ImageEffects.DepthOfFieldDeprecated",
+                                           kDepthOfFieldDeprecatedFunctions};
     return s_binding;
 }
 

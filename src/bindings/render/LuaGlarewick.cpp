@@ -30,7 +30,7 @@ void SetLevels(Glarewick& self, const std::vector<typename LevelsOf<decltype(Fie
     self.*Field = levels;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kGlarewickFunctions[] = {
     {"get_m_SamplingMinHeight", &WrapGet<&Glarewick::m_SamplingMinHeight>},
     {"set_m_SamplingMinHeight", &WrapSet<&Glarewick::m_SamplingMinHeight>},
     {"get_m_ResSamplingPixelCount", &WrapSelf<&GetLevels<&Glarewick::m_ResSamplingPixelCount>>},
@@ -98,7 +98,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaGlarewick::Binding() {
-    static const LuaClassBinding s_binding{&Glarewick::StaticType, "Glarewick", kFunctions};
+    static const LuaClassBinding s_binding{&Glarewick::StaticType, "Glarewick", kGlarewickFunctions};
     return s_binding;
 }
 

@@ -10,7 +10,7 @@ namespace {
 bool UseTimeSinceLevelLoaded() { return InteractiveGrass::useTimeSinceLevelLoaded; }
 void SetUseTimeSinceLevelLoaded(bool value) { InteractiveGrass::useTimeSinceLevelLoaded = value; }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kInteractiveGrassFunctions[] = {
     {"get_useTimeSinceLevelLoaded", &WrapStatic<&UseTimeSinceLevelLoaded>},
     {"set_useTimeSinceLevelLoaded", &WrapStatic<&SetUseTimeSinceLevelLoaded>},
 };
@@ -18,7 +18,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaInteractiveGrass::Binding() {
-    static const LuaClassBinding s_binding{&InteractiveGrass::StaticType, "InteractiveGrass", kFunctions};
+    static const LuaClassBinding s_binding{&InteractiveGrass::StaticType, "InteractiveGrass",
+                                           kInteractiveGrassFunctions};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kInteractiveGrassMoveFunctions[] = {
     {"get_threshold", &WrapGet<&InteractiveGrassMove::threshold>},
     {"set_threshold", &WrapSet<&InteractiveGrassMove::threshold>},
     {"get_influencedSize", &WrapGet<&InteractiveGrassMove::influencedSize>},
@@ -18,7 +18,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaInteractiveGrassMove::Binding() {
-    static const LuaClassBinding s_binding{&InteractiveGrassMove::StaticType, "InteractiveGrassMove", kFunctions};
+    static const LuaClassBinding s_binding{&InteractiveGrassMove::StaticType, "InteractiveGrassMove",
+                                           kInteractiveGrassMoveFunctions};
     return s_binding;
 }
 

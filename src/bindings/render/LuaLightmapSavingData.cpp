@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kLightmapSavingDataFunctions[] = {
     {"LoadData", &Wrap<&LightmapSavingData::LoadData>},
     {"ClearLightMapAndLoadData", &Wrap<&LightmapSavingData::ClearLightMapAndLoadData>},
     {"LoadLightmapIndex", &Wrap<&LightmapSavingData::LoadLightmapIndex>},
@@ -17,7 +17,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaLightmapSavingData::Binding() {
-    static const LuaClassBinding s_binding{&LightmapSavingData::StaticType, "LightmapSavingData", kFunctions};
+    static const LuaClassBinding s_binding{&LightmapSavingData::StaticType, "LightmapSavingData",
+                                           kLightmapSavingDataFunctions};
     return s_binding;
 }
 

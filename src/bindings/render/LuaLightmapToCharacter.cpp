@@ -13,7 +13,7 @@ const System::Type& LightmapToCharacterType() {
     return s_type;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kLightmapToCharacterFunctions[] = {
     {"get_MapSize", &WrapStatic<&LightmapToCharacter::MapSize>},
     {"set_MapSize", &WrapStatic<&LightmapToCharacter::SetMapSize>},
     {"get_SceneCenterOffset", &WrapStatic<&LightmapToCharacter::SceneCenterOffset>},
@@ -37,7 +37,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaLightmapToCharacter::Binding() {
-    static const LuaClassBinding s_binding{&LightmapToCharacterType, "LightmapToCharacter", kFunctions};
+    static const LuaClassBinding s_binding{&LightmapToCharacterType, "LightmapToCharacter",
+                                           kLightmapToCharacterFunctions};
     return s_binding;
 }
 

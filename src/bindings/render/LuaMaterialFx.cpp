@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kMaterialFxFunctions[] = {
     {"get_mode", &WrapGet<&MaterialFx::mode>},
     {"set_mode", &WrapSet<&MaterialFx::mode>},
     {"get_clip", &WrapGet<&MaterialFx::clip>},
@@ -20,7 +20,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaMaterialFx::Binding() {
-    static const LuaClassBinding s_binding{&MaterialFx::StaticType, "MaterialFx", kFunctions};
+    static const LuaClassBinding s_binding{&MaterialFx::StaticType, "MaterialFx", kMaterialFxFunctions};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kMaterialFxPlayerFunctions[] = {
     {"SetMaterialToOris", &Wrap<&MaterialFxPlayer::SetMaterialToOris>},
     {"Play", &Wrap<&MaterialFxPlayer::Play>},
     {"Stop", &Wrap<&MaterialFxPlayer::Stop>},
@@ -16,7 +16,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaMaterialFxPlayer::Binding() {
-    static const LuaClassBinding s_binding{&MaterialFxPlayer::StaticType, "MaterialFxPlayer", kFunctions};
+    static const LuaClassBinding s_binding{&MaterialFxPlayer::StaticType, "MaterialFxPlayer",
+                                           kMaterialFxPlayerFunctions};
     return s_binding;
 }
 

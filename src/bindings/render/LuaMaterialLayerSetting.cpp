@@ -12,7 +12,7 @@ namespace {
 using MaterialLayer::MaterialLayerSetting;
 using VornicEngine::Vector2;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kMaterialLayerSettingFunctions[] = {
     {"get_CurrentHeight", &Wrap<&MaterialLayerSetting::CurrentHeight>},
     {"GetMaterialIndex", &Wrap<&MaterialLayerSetting::GetMaterialIndex>},
     {"TryDeserialize",
@@ -26,7 +26,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaMaterialLayerSetting::Binding() {
     static const LuaClassBinding s_binding{&MaterialLayerSetting::StaticType, "MaterialLayer.MaterialLayerSetting",
-                                           kFunctions};
+                                           kMaterialLayerSettingFunctions};
     return s_binding;
 }
 

@@ -23,7 +23,7 @@ void SetLutTexture2(PimbrelBloom& self, VornicEngine::Texture2D* texture) {
 int32_t MaxBufferCount() { return PimbrelBloom::maxBufferCount; }
 void SetMaxBufferCount(int32_t count) { PimbrelBloom::maxBufferCount = count; }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kPimbrelBloomFunctions[] = {
     {"get_cam", &Wrap<&PimbrelBloom::cam>},
     {"get_shader", &Wrap<&PimbrelBloom::shader>},
     {"get_material", &Wrap<&PimbrelBloom::material>},
@@ -98,8 +98,8 @@ constexpr LuaFunctionEntry kSettingsFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaPimbrelBloom::Binding() {
-    static const LuaClassBinding s_binding{&PimbrelBloom::StaticType,
-                                           "VornicStandardAssets.CinematicEffects.PimbrelBloom", kFunctions};
+    static const LuaClassBinding s_binding{
+        &PimbrelBloom::StaticType, "VornicStandardAssets.CinematicEffects.PimbrelBloom", kPimbrelBloomFunctions};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kRTTFunctions[] = {
     {"get_pic", &WrapGet<&RTT::pic>},
     {"set_pic", &WrapSet<&RTT::pic>},
 };
@@ -14,7 +14,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaRTT::Binding() {
-    static const LuaClassBinding s_binding{&RTT::StaticType, "RTT", kFunctions};
+    static const LuaClassBinding s_binding{&RTT::StaticType, "RTT", kRTTFunctions};
     return s_binding;
 }
 

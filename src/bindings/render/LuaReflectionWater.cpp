@@ -38,7 +38,7 @@ void SetReflectionSampler(ReflectionWater& self, const std::optional<std::string
     self.reflectionSampler = name.value_or(std::string());
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kReflectionWaterFunctions[] = {
     {"get_camera", &WrapStatic<&SourceCamera>},
     {"set_camera", &WrapStatic<&SetSourceCamera>},
     {"get_reflectionMask", &WrapSelf<&ReflectionMask>},
@@ -65,7 +65,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaReflectionWater::Binding() {
     static const LuaClassBinding s_binding{&ReflectionWater::StaticType, "VornicStandardAssets.Water.ReflectionWater",
-                                           kFunctions};
+                                           kReflectionWaterFunctions};
     return s_binding;
 }
 

@@ -6,14 +6,14 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUV2ShareManagerFunctions[] = {
     {"Load", &Wrap<&UV2ShareManager::Load>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaUV2ShareManager::Binding() {
-    static const LuaClassBinding s_binding{&UV2ShareManager::StaticType, "UV2ShareManager", kFunctions};
+    static const LuaClassBinding s_binding{&UV2ShareManager::StaticType, "UV2ShareManager", kUV2ShareManagerFunctions};
     return s_binding;
 }
 

@@ -19,7 +19,7 @@ bool ReferenceEquals(const Object* a, const Object* b) { return a == b; }
 // The object's type descriptor (the type binding's object).
 Ref<RuntimeType> GetTypeOf(const Object& self) { return RuntimeType::Of(self.GetType()); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kObjectFunctions[] = {
     {"Equals", &Wrap<Pick<bool(const Object*) const>(&Object::Equals)>},
     {"Equals_2", &WrapStatic<&StaticEquals>},
     {"GetHashCode", &Wrap<&Object::GetHashCode>},
@@ -32,7 +32,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaObject::Binding() {
-    static const LuaClassBinding s_binding{&Object::StaticType, "System.Object", kFunctions};
+    static const LuaClassBinding s_binding{&Object::StaticType, "System.Object", kObjectFunctions};
     return s_binding;
 }
 

@@ -7,7 +7,7 @@ namespace LuaGenerated::LuaSystem {
 
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTypeFunctions[] = {
     {"get_BaseType", &Wrap<&RuntimeType::BaseType>}, {"get_FullName", &Wrap<&RuntimeType::FullName>},
     {"get_IsClass", &Wrap<&RuntimeType::IsClass>},   {"get_IsValueType", &Wrap<&RuntimeType::IsValueType>},
     {"get_Name", &Wrap<&RuntimeType::Name>},         {"GetType", &WrapStatic<&RuntimeType::GetTypeByName>},
@@ -16,7 +16,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaType::Binding() {
-    static const LuaClassBinding s_binding{&RuntimeType::StaticType, "System.Type", kFunctions};
+    static const LuaClassBinding s_binding{&RuntimeType::StaticType, "System.Type", kTypeFunctions};
     return s_binding;
 }
 

@@ -28,7 +28,7 @@ ActiveAnimation* PlayState(Animator* anim, const std::string& state, Direction d
     return ActiveAnimation::Play(Require(anim), state, dir, enable, disable);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kActiveAnimationFunctions[] = {
     {"get_current", &WrapStatic<&CurrentOf<&ActiveAnimation::current>>},
     {"set_current", &WrapStatic<&SetCurrentOf<&ActiveAnimation::current>>},
     {"get_isPlaying", &Wrap<&ActiveAnimation::isPlaying>},
@@ -43,8 +43,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaActiveAnimation::Binding() {
-    static const LuaClassBinding s_binding{
-        &ActiveAnimation::StaticType, "ActiveAnimation", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&ActiveAnimation::StaticType,
+                                           "ActiveAnimation",
+                                           kActiveAnimationFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

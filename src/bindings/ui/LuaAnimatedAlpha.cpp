@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kAnimatedAlphaFunctions[] = {
     {"get_alpha", &WrapGet<&AnimatedAlpha::alpha>},
     {"set_alpha", &WrapSet<&AnimatedAlpha::alpha>},
 };
@@ -15,7 +15,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaAnimatedAlpha::Binding() {
     static const LuaClassBinding s_binding{
-        &AnimatedAlpha::StaticType, "AnimatedAlpha", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &AnimatedAlpha::StaticType, "AnimatedAlpha", kAnimatedAlphaFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kAnimatedColorFunctions[] = {
     {"get_color", &WrapGet<&AnimatedColor::color>},
     {"set_color", &WrapSet<&AnimatedColor::color>},
 };
@@ -15,7 +15,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaAnimatedColor::Binding() {
     static const LuaClassBinding s_binding{
-        &AnimatedColor::StaticType, "AnimatedColor", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &AnimatedColor::StaticType, "AnimatedColor", kAnimatedColorFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

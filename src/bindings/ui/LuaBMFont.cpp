@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kBMFontFunctions[] = {
     {"get_isValid", &Wrap<&BMFont::isValid>},
     {"get_charSize", &Wrap<&BMFont::charSize>},
     {"set_charSize", &Wrap<&BMFont::SetcharSize>},
@@ -29,7 +29,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaBMFont::Binding() {
-    static const LuaClassBinding s_binding{&BMFont::StaticType, "BMFont", kFunctions};
+    static const LuaClassBinding s_binding{&BMFont::StaticType, "BMFont", kBMFontFunctions};
     return s_binding;
 }
 

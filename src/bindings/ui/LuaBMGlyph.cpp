@@ -39,7 +39,7 @@ int SetKerningList(lua_State* L) {
     return 0;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kBMGlyphFunctions[] = {
     {"get_index", &WrapGet<&BMGlyph::index>},
     {"set_index", &WrapSet<&BMGlyph::index>},
     {"get_x", &WrapGet<&BMGlyph::x>},
@@ -68,7 +68,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaBMGlyph::Binding() {
-    static const LuaClassBinding s_binding{&BMGlyph::StaticType, "BMGlyph", kFunctions};
+    static const LuaClassBinding s_binding{&BMGlyph::StaticType, "BMGlyph", kBMGlyphFunctions};
     return s_binding;
 }
 

@@ -23,7 +23,7 @@ void SetSequence(BMSymbol& s, const std::optional<std::string>& value) {
         s.Setsequence(std::nullopt);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kBMSymbolFunctions[] = {
     {"get_sequence", &WrapSelf<&Sequence>},
     {"set_sequence", &WrapSelf<&SetSequence>},
     {"get_spriteName", &WrapGet<&BMSymbol::spriteName>},
@@ -42,7 +42,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaBMSymbol::Binding() {
-    static const LuaClassBinding s_binding{&BMSymbol::StaticType, "BMSymbol", kFunctions};
+    static const LuaClassBinding s_binding{&BMSymbol::StaticType, "BMSymbol", kBMSymbolFunctions};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kECUIInputFunctions[] = {
     {"get_value", &Wrap<&ECUIInput::value>},
     {"set_value", &Wrap<&ECUIInput::Setvalue>},
 };
@@ -14,7 +14,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaECUIInput::Binding() {
-    static const LuaClassBinding s_binding{&ECUIInput::StaticType, "ECUIInput", kFunctions};
+    static const LuaClassBinding s_binding{&ECUIInput::StaticType, "ECUIInput", kECUIInputFunctions};
     return s_binding;
 }
 

@@ -17,7 +17,7 @@ void ForceHtmlText(FeskHTML& h, const std::string& text) { h.ForceHtmlText(text)
 bool ForceUpdateNow(FeskHTML& h) { return h.forceUpdateNow; }
 void SetForceUpdateNow(FeskHTML& h, bool on) { h.forceUpdateNow = on; }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kFeskHTMLFunctions[] = {
     {"get_html", &Wrap<&FeskHTML::html>},
     {"set_html", &WrapSelf<&SetHtml>},
     {"get_currentRoot", &WrapStatic<&GetStatic<&FeskHTML::currentRoot>>},
@@ -61,7 +61,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaFeskHTML::Binding() {
-    static const LuaClassBinding s_binding{&FeskHTML::StaticType, "FeskHTML", kFunctions};
+    static const LuaClassBinding s_binding{&FeskHTML::StaticType, "FeskHTML", kFeskHTMLFunctions};
     return s_binding;
 }
 

@@ -21,14 +21,14 @@ VornicEngine::Bounds RelativeBounds(VornicEngine::Transform* relativeTo, VornicE
         considerInactive ? FeskMath::ConsiderActiveType::all : FeskMath::ConsiderActiveType::activeInHierarchy, true);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kFeskMathFunctions[] = {
     {"CalculateRelativeWidgetBounds2t1b", &WrapStatic<&RelativeBounds>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaFeskMath::Binding() {
-    static const LuaClassBinding s_binding{&FeskMathType, "FeskMath", kFunctions};
+    static const LuaClassBinding s_binding{&FeskMathType, "FeskMath", kFeskMathFunctions};
     return s_binding;
 }
 

@@ -145,7 +145,7 @@ int InsertHyperlink(lua_State* L) {
     return 3;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kFeskTextFunctions[] = {
     {"get_bitmapFont", &WrapStatic<&GetStatic<&FeskText::bitmapFont>>},
     {"set_bitmapFont", &WrapStatic<&SetStatic<&FeskText::bitmapFont>>},
     {"get_dynamicFont", &WrapStatic<&GetStatic<&FeskText::dynamicFont>>},
@@ -237,7 +237,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaFeskText::Binding() {
-    static const LuaClassBinding s_binding{&FeskTextType, "FeskText", kFunctions};
+    static const LuaClassBinding s_binding{&FeskTextType, "FeskText", kFeskTextFunctions};
     return s_binding;
 }
 

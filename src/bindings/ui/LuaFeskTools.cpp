@@ -117,7 +117,7 @@ int Destroy(lua_State* L) {
     return 0;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kFeskToolsFunctions[] = {
     {"get_soundVolume", &WrapStatic<&FeskTools::soundVolume>},
     {"set_soundVolume", &WrapStatic<&FeskTools::SetsoundVolume>},
     {"get_fileAccess", &WrapStatic<&FeskTools::fileAccess>},
@@ -189,7 +189,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaFeskTools::Binding() {
-    static const LuaClassBinding s_binding{&FeskToolsType, "FeskTools", kFunctions};
+    static const LuaClassBinding s_binding{&FeskToolsType, "FeskTools", kFeskToolsFunctions};
     return s_binding;
 }
 

@@ -55,7 +55,7 @@ int Touch(lua_State* L) {
     });
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kGUIMsgHandlerFunctions[] = {
     {"UnTouch", &Wrap<&GUIMsgHandler::UnTouch>},
     {"SetMsgTable", &Shim<&SetMsgTable>},
     {"Touch", &Shim<&Touch>},
@@ -65,7 +65,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaGUIMsgHandler::Binding() {
     static const LuaClassBinding s_binding{
-        &GUIMsgHandler::StaticType, "GUIMsgHandler", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &GUIMsgHandler::StaticType, "GUIMsgHandler", kGUIMsgHandlerFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

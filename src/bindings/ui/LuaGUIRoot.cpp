@@ -16,7 +16,7 @@ const System::Type& GUIRootType() {
     return s_type;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kGUIRootFunctions[] = {
     {"GetUIRootObj", &WrapStatic<&GUIRoot::GetUIRootObj>}, {"GetUIRoot", &WrapStatic<&GUIRoot::GetUIRoot>},
     {"GetCameraObj", &WrapStatic<&GUIRoot::GetCameraObj>}, {"GetCamera", &WrapStatic<&GUIRoot::GetCamera>},
     {"GetUICamera", &WrapStatic<&GUIRoot::GetUICamera>},
@@ -25,7 +25,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaGUIRoot::Binding() {
-    static const LuaClassBinding s_binding{&GUIRootType, "GUIRoot", kFunctions};
+    static const LuaClassBinding s_binding{&GUIRootType, "GUIRoot", kGUIRootFunctions};
     return s_binding;
 }
 

@@ -20,7 +20,7 @@ void SetCullDistance(float value) { HUDFollowTarget::cullDistance = value; }
 float CullZDepth() { return HUDFollowTarget::cullZDepth; }
 void SetCullZDepth(float value) { HUDFollowTarget::cullZDepth = value; }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kHUDFollowTargetFunctions[] = {
     {"get_target", &WrapGet<&HUDFollowTarget::target>},
     {"set_target", &WrapSet<&HUDFollowTarget::target>},
     {"get_gameCamera", &WrapStatic<&GameCamera>},
@@ -43,8 +43,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaHUDFollowTarget::Binding() {
-    static const LuaClassBinding s_binding{
-        &HUDFollowTarget::StaticType, "HUDFollowTarget", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&HUDFollowTarget::StaticType,
+                                           "HUDFollowTarget",
+                                           kHUDFollowTargetFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

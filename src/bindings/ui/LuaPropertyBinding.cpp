@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kPropertyBindingFunctions[] = {
     {"get_source", &WrapGet<&PropertyBinding::source>},       {"set_source", &WrapSet<&PropertyBinding::source>},
     {"get_target", &WrapGet<&PropertyBinding::target>},       {"set_target", &WrapSet<&PropertyBinding::target>},
     {"get_direction", &WrapGet<&PropertyBinding::direction>}, {"set_direction", &WrapSet<&PropertyBinding::direction>},
@@ -18,8 +18,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaPropertyBinding::Binding() {
-    static const LuaClassBinding s_binding{
-        &PropertyBinding::StaticType, "PropertyBinding", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&PropertyBinding::StaticType,
+                                           "PropertyBinding",
+                                           kPropertyBindingFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

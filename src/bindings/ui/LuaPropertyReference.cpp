@@ -40,7 +40,7 @@ int ConvertInPlace(lua_State* L) {
     return 2;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kPropertyReferenceFunctions[] = {
     {"get_target", &Wrap<&PropertyReference::target>},
     {"set_target", &Wrap<&PropertyReference::Settarget>},
     {"get_name", &Wrap<&PropertyReference::name>},
@@ -67,8 +67,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaPropertyReference::Binding() {
-    static const LuaClassBinding s_binding{
-        &PropertyReference::StaticType, "PropertyReference", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&PropertyReference::StaticType,
+                                           "PropertyReference",
+                                           kPropertyReferenceFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -243,7 +243,7 @@ int SetSpeechToTextHandlerForLua(lua_State* L) {
 
 int32_t GetState() { return Quillet::GetState(); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kQuilletFunctions[] = {
     {"SetMemberVoiceHandler", &ShimCount<&ClearDelegate<&Quillet::SetMemberVoiceHandler>, 0>},
     {"SetOpenId", &WrapStatic<&Quillet::SetOpenId>},
     {"SetMode", &WrapStatic<&Quillet::SetMode>},
@@ -287,7 +287,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaQuillet::Binding() {
-    static const LuaClassBinding s_binding{&QuilletType, "Quillet", kFunctions};
+    static const LuaClassBinding s_binding{&QuilletType, "Quillet", kQuilletFunctions};
     return s_binding;
 }
 

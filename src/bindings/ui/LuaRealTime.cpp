@@ -14,7 +14,7 @@ const System::Type& RealTimeType() {
     return s_type;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kRealTimeFunctions[] = {
     {"get_time", &WrapStatic<&RealTime::time>},
     {"get_deltaTime", &WrapStatic<&RealTime::deltaTime>},
 };
@@ -22,7 +22,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaRealTime::Binding() {
-    static const LuaClassBinding s_binding{&RealTimeType, "RealTime", kFunctions};
+    static const LuaClassBinding s_binding{&RealTimeType, "RealTime", kRealTimeFunctions};
     return s_binding;
 }
 

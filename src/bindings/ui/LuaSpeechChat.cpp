@@ -104,7 +104,7 @@ int SetLuaCallback(lua_State* L) {
     });
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kSpeechChatFunctions[] = {
     {"GetVolume", &Wrap<&SpeechChat::GetVolume>},     {"StartRecording", &Wrap<&SpeechChat::StartRecording>},
     {"StopRecording", &ShimCount<&StopRecording, 1>}, {"CallLuaForFactor", &Wrap<&SpeechChat::CallLuaForFactor>},
     {"RaiseAudio", &ShimCount<&RaiseAudio, 1>},       {"PlayAudio", &ShimCount<&PlayAudio, 1>},
@@ -116,7 +116,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaSpeechChat::Binding() {
-    static const LuaClassBinding s_binding{&SpeechChat::StaticType, "SpeechChat", kFunctions};
+    static const LuaClassBinding s_binding{&SpeechChat::StaticType, "SpeechChat", kSpeechChatFunctions};
     return s_binding;
 }
 

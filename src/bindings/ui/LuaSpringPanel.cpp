@@ -12,25 +12,25 @@ SpringPanel* Current() { return VornicEngine::IsAlive(SpringPanel::current) ? Sp
 void SetCurrent(SpringPanel* sp) { SpringPanel::current = sp; }
 
 // A spring needs an object to move: a missing one is the null-reference failure, not a silent none.
-SpringPanel* Begin(VornicEngine::GameObject* go, const VornicEngine::Vector3& pos, float strength) {
+SpringPanel* BeginSpringPanel(VornicEngine::GameObject* go, const VornicEngine::Vector3& pos, float strength) {
     if (go == nullptr) throw System::NullReferenceException("no object to spring");
     return SpringPanel::Begin(go, pos, strength);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kSpringPanelFunctions[] = {
     {"get_current", &WrapStatic<&Current>},
     {"set_current", &WrapStatic<&SetCurrent>},
     {"get_target", &WrapGet<&SpringPanel::target>},
     {"set_target", &WrapSet<&SpringPanel::target>},
     {"get_strength", &WrapGet<&SpringPanel::strength>},
     {"set_strength", &WrapSet<&SpringPanel::strength>},
-    {"Begin", &WrapStatic<&Begin>},
+    {"Begin", &WrapStatic<&BeginSpringPanel>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaSpringPanel::Binding() {
-    static const LuaClassBinding s_binding{&SpringPanel::StaticType, "SpringPanel", kFunctions};
+    static const LuaClassBinding s_binding{&SpringPanel::StaticType, "SpringPanel", kSpringPanelFunctions};
     return s_binding;
 }
 

@@ -8,11 +8,11 @@
 namespace LuaGenerated {
 namespace {
 
-SpringPosition* Begin(VornicEngine::GameObject* go, const VornicEngine::Vector3& pos, float strength) {
+SpringPosition* BeginSpringPosition(VornicEngine::GameObject* go, const VornicEngine::Vector3& pos, float strength) {
     return TweenStarters::Started(SpringPosition::Begin(TweenStarters::Require(go), pos, strength));
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kSpringPositionFunctions[] = {
     {"get_current", &WrapStatic<&CurrentOf<&SpringPosition::current>>},
     {"set_current", &WrapStatic<&SetCurrentOf<&SpringPosition::current>>},
     {"get_target", &WrapGet<&SpringPosition::target>},
@@ -25,14 +25,17 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"set_ignoreTimeScale", &WrapSet<&SpringPosition::ignoreTimeScale>},
     {"get_updateScrollView", &WrapGet<&SpringPosition::updateScrollView>},
     {"set_updateScrollView", &WrapSet<&SpringPosition::updateScrollView>},
-    {"Begin", &WrapStatic<&Begin>},
+    {"Begin", &WrapStatic<&BeginSpringPosition>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaSpringPosition::Binding() {
-    static const LuaClassBinding s_binding{
-        &SpringPosition::StaticType, "SpringPosition", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&SpringPosition::StaticType,
+                                           "SpringPosition",
+                                           kSpringPositionFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

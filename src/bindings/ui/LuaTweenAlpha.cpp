@@ -8,11 +8,11 @@
 namespace LuaGenerated {
 namespace {
 
-TweenAlpha* Begin(VornicEngine::GameObject* go, float duration, float alpha) {
+TweenAlpha* BeginTweenAlpha(VornicEngine::GameObject* go, float duration, float alpha) {
     return TweenStarters::Started(TweenAlpha::Begin(TweenStarters::Require(go), duration, alpha));
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTweenAlphaFunctions[] = {
     {"get_alpha", &Wrap<&TweenAlpha::alpha>},
     {"set_alpha", &Wrap<&TweenAlpha::Setalpha>},
     {"get_value", &Wrap<&TweenAlpha::value>},
@@ -21,7 +21,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"set_from", &WrapSetOf<TweenAlpha, &TweenAlpha::from>},
     {"get_to", &WrapGetOf<TweenAlpha, &TweenAlpha::to>},
     {"set_to", &WrapSetOf<TweenAlpha, &TweenAlpha::to>},
-    {"Begin", &WrapStatic<&Begin>},
+    {"Begin", &WrapStatic<&BeginTweenAlpha>},
     {"SetStartToCurrentValue", &WrapOf<TweenAlpha, &TweenAlpha::SetStartToCurrentValue>},
     {"SetEndToCurrentValue", &WrapOf<TweenAlpha, &TweenAlpha::SetEndToCurrentValue>},
 };
@@ -30,7 +30,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaTweenAlpha::Binding() {
     static const LuaClassBinding s_binding{
-        &TweenAlpha::StaticType, "TweenAlpha", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &TweenAlpha::StaticType, "TweenAlpha", kTweenAlphaFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

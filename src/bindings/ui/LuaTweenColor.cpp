@@ -8,11 +8,11 @@
 namespace LuaGenerated {
 namespace {
 
-TweenColor* Begin(VornicEngine::GameObject* go, float duration, const VornicEngine::Color& color) {
+TweenColor* BeginTweenColor(VornicEngine::GameObject* go, float duration, const VornicEngine::Color& color) {
     return TweenStarters::Started(TweenColor::Begin(TweenStarters::Require(go), duration, color));
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTweenColorFunctions[] = {
     {"get_color", &Wrap<&TweenColor::color>},
     {"set_color", &Wrap<&TweenColor::Setcolor>},
     {"get_value", &Wrap<&TweenColor::value>},
@@ -21,7 +21,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"set_from", &WrapSetOf<TweenColor, &TweenColor::from>},
     {"get_to", &WrapGetOf<TweenColor, &TweenColor::to>},
     {"set_to", &WrapSetOf<TweenColor, &TweenColor::to>},
-    {"Begin", &WrapStatic<&Begin>},
+    {"Begin", &WrapStatic<&BeginTweenColor>},
     {"SetStartToCurrentValue", &WrapOf<TweenColor, &TweenColor::SetStartToCurrentValue>},
     {"SetEndToCurrentValue", &WrapOf<TweenColor, &TweenColor::SetEndToCurrentValue>},
 };
@@ -30,7 +30,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaTweenColor::Binding() {
     static const LuaClassBinding s_binding{
-        &TweenColor::StaticType, "TweenColor", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &TweenColor::StaticType, "TweenColor", kTweenColorFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using namespace TweenStarters;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTweenFOVFunctions[] = {
     {"get_cachedCamera", &Wrap<&TweenFOV::cachedCamera>},
     {"get_fov", &WrapSelf<&DrivenValue<TweenFOV>>},
     {"set_fov", &WrapSelf<&SetDrivenValue<TweenFOV>>},
@@ -29,7 +29,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaTweenFOV::Binding() {
     static const LuaClassBinding s_binding{
-        &TweenFOV::StaticType, "TweenFOV", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &TweenFOV::StaticType, "TweenFOV", kTweenFOVFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -10,11 +10,11 @@ namespace {
 
 using namespace TweenStarters;
 
-TweenHeight* Begin(UIWidget* widget, float duration, int32_t size) {
+TweenHeight* BeginTweenHeight(UIWidget* widget, float duration, int32_t size) {
     return Started(TweenHeight::Begin(Require(widget), duration, size));
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTweenHeightFunctions[] = {
     {"get_cachedWidget", &WrapOf<TweenHeight, &TweenHeight::cachedWidget>},
     {"get_height", &WrapSelf<&DrivenValue<TweenHeight>>},
     {"set_height", &WrapSelf<&SetDrivenValue<TweenHeight>>},
@@ -26,7 +26,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"set_to", &WrapSetOf<TweenHeight, &TweenHeight::to>},
     {"get_updateTable", &WrapGetOf<TweenHeight, &TweenHeight::updateTable>},
     {"set_updateTable", &WrapSetOf<TweenHeight, &TweenHeight::updateTable>},
-    {"Begin", &WrapStatic<&Begin>},
+    {"Begin", &WrapStatic<&BeginTweenHeight>},
     {"SetStartToCurrentValue", &WrapSelf<&StartToDrivenValue<TweenHeight>>},
     {"SetEndToCurrentValue", &WrapSelf<&EndToDrivenValue<TweenHeight>>},
 };
@@ -35,7 +35,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaTweenHeight::Binding() {
     static const LuaClassBinding s_binding{
-        &TweenHeight::StaticType, "TweenHeight", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &TweenHeight::StaticType, "TweenHeight", kTweenHeightFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

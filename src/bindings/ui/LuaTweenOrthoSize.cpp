@@ -10,7 +10,7 @@ namespace {
 
 using namespace TweenStarters;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTweenOrthoSizeFunctions[] = {
     {"get_cachedCamera", &Wrap<&TweenOrthoSize::cachedCamera>},
     {"get_orthoSize", &WrapSelf<&DrivenValue<TweenOrthoSize>>},
     {"set_orthoSize", &WrapSelf<&SetDrivenValue<TweenOrthoSize>>},
@@ -28,8 +28,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaTweenOrthoSize::Binding() {
-    static const LuaClassBinding s_binding{
-        &TweenOrthoSize::StaticType, "TweenOrthoSize", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&TweenOrthoSize::StaticType,
+                                           "TweenOrthoSize",
+                                           kTweenOrthoSizeFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

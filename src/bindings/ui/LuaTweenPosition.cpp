@@ -13,7 +13,7 @@ using TweenStarters::Started;
 using VornicEngine::GameObject;
 using VornicEngine::Vector3;
 
-TweenPosition* Begin(GameObject* go, float duration, const Vector3& pos) {
+TweenPosition* BeginTweenPosition(GameObject* go, float duration, const Vector3& pos) {
     return Started(TweenPosition::Begin(Require(go), duration, pos));
 }
 
@@ -21,7 +21,7 @@ TweenPosition* BeginInSpace(GameObject* go, float duration, const Vector3& pos, 
     return Started(TweenPosition::Begin(Require(go), duration, pos, worldSpace));
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTweenPositionFunctions[] = {
     {"get_cachedTransform", &Wrap<&TweenPosition::cachedTransform>},
     {"set_cachedTransform", &Wrap<&TweenPosition::SetcachedTransform>},
     {"get_position", &Wrap<&TweenPosition::position>},
@@ -34,7 +34,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"set_to", &WrapSetOf<TweenPosition, &TweenPosition::to>},
     {"get_worldSpace", &WrapGet<&TweenPosition::worldSpace>},
     {"set_worldSpace", &WrapSet<&TweenPosition::worldSpace>},
-    {"Begin", &WrapStatic<&Begin>},
+    {"Begin", &WrapStatic<&BeginTweenPosition>},
     {"Begin_2", &WrapStatic<&BeginInSpace>},
     {"SetStartToCurrentValue", &WrapOf<TweenPosition, &TweenPosition::SetStartToCurrentValue>},
     {"SetEndToCurrentValue", &WrapOf<TweenPosition, &TweenPosition::SetEndToCurrentValue>},
@@ -44,7 +44,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaTweenPosition::Binding() {
     static const LuaClassBinding s_binding{
-        &TweenPosition::StaticType, "TweenPosition", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &TweenPosition::StaticType, "TweenPosition", kTweenPositionFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

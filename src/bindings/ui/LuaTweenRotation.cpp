@@ -7,11 +7,11 @@
 namespace LuaGenerated {
 namespace {
 
-TweenRotation* Begin(VornicEngine::GameObject* go, float duration, const VornicEngine::Quaternion& rot) {
+TweenRotation* BeginTweenRotation(VornicEngine::GameObject* go, float duration, const VornicEngine::Quaternion& rot) {
     return TweenStarters::Started(TweenRotation::Begin(TweenStarters::Require(go), duration, rot));
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTweenRotationFunctions[] = {
     {"get_cachedTransform", &Wrap<&TweenRotation::cachedTransform>},
     {"set_cachedTransform", &Wrap<&TweenRotation::SetcachedTransform>},
     {"get_rotation", &Wrap<&TweenRotation::rotation>},
@@ -24,7 +24,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"set_to", &WrapSet<&TweenRotation::to>},
     {"get_quaternionLerp", &WrapGet<&TweenRotation::quaternionLerp>},
     {"set_quaternionLerp", &WrapSet<&TweenRotation::quaternionLerp>},
-    {"Begin", &WrapStatic<&Begin>},
+    {"Begin", &WrapStatic<&BeginTweenRotation>},
     {"SetStartToCurrentValue", &Wrap<&TweenRotation::SetStartToCurrentValue>},
     {"SetEndToCurrentValue", &Wrap<&TweenRotation::SetEndToCurrentValue>},
 };
@@ -33,7 +33,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaTweenRotation::Binding() {
     static const LuaClassBinding s_binding{
-        &TweenRotation::StaticType, "TweenRotation", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &TweenRotation::StaticType, "TweenRotation", kTweenRotationFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -8,16 +8,16 @@
 namespace LuaGenerated {
 namespace {
 
-TweenScale* Begin(VornicEngine::GameObject* go, float duration, const VornicEngine::Vector3& scale) {
+TweenScale* BeginTweenScale(VornicEngine::GameObject* go, float duration, const VornicEngine::Vector3& scale) {
     return TweenStarters::Started(TweenScale::Begin(TweenStarters::Require(go), duration, scale));
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTweenScaleFunctions[] = {
     {"get_cachedTransform", &Wrap<&TweenScale::cachedTransform>},
     {"set_cachedTransform", &Wrap<&TweenScale::SetcachedTransform>},
     {"get_value", &Wrap<&TweenScale::value>},
     {"set_value", &Wrap<&TweenScale::Setvalue>},
-    {"Begin", &WrapStatic<&Begin>},
+    {"Begin", &WrapStatic<&BeginTweenScale>},
     {"SetStartToCurrentValue", &WrapOf<TweenScale, &TweenScale::SetStartToCurrentValue>},
     {"SetEndToCurrentValue", &WrapOf<TweenScale, &TweenScale::SetEndToCurrentValue>},
 };
@@ -26,7 +26,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaTweenScale::Binding() {
     static const LuaClassBinding s_binding{
-        &TweenScale::StaticType, "TweenScale", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &TweenScale::StaticType, "TweenScale", kTweenScaleFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

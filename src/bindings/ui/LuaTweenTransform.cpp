@@ -12,7 +12,7 @@ using TweenStarters::Started;
 using VornicEngine::GameObject;
 using VornicEngine::Transform;
 
-TweenTransform* Begin(GameObject* go, float duration, Transform* to) {
+TweenTransform* BeginTweenTransform(GameObject* go, float duration, Transform* to) {
     return Started(TweenTransform::Begin(Require(go), duration, to));
 }
 
@@ -20,16 +20,19 @@ TweenTransform* BeginEx(GameObject* go, float duration, Transform* from, Transfo
     return Started(TweenTransform::Begin(Require(go), duration, from, to));
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
-    {"Begin", &WrapStatic<&Begin>},
+constexpr LuaFunctionEntry kTweenTransformFunctions[] = {
+    {"Begin", &WrapStatic<&BeginTweenTransform>},
     {"BeginEx", &WrapStatic<&BeginEx>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaTweenTransform::Binding() {
-    static const LuaClassBinding s_binding{
-        &TweenTransform::StaticType, "TweenTransform", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&TweenTransform::StaticType,
+                                           "TweenTransform",
+                                           kTweenTransformFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

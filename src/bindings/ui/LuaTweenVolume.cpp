@@ -10,7 +10,7 @@ namespace LuaGenerated {
 namespace {
 
 // A volume above 0 needs a source to start: without one (the toolkit logged it) the start fails.
-TweenVolume* Begin(VornicEngine::GameObject* go, float duration, float targetVolume) {
+TweenVolume* BeginTweenVolume(VornicEngine::GameObject* go, float duration, float targetVolume) {
     TweenVolume* tween = TweenStarters::Started(TweenVolume::Begin(TweenStarters::Require(go), duration, targetVolume));
     if (targetVolume > 0.0f && go->GetComponent<VornicEngine::AudioSource>() == nullptr) {
         TweenStarters::ThrowNullReference();
@@ -18,11 +18,11 @@ TweenVolume* Begin(VornicEngine::GameObject* go, float duration, float targetVol
     return tween;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTweenVolumeFunctions[] = {
     {"get_audioSource", &Wrap<&TweenVolume::audioSource>},
     {"get_value", &Wrap<&TweenVolume::value>},
     {"set_value", &Wrap<&TweenVolume::Setvalue>},
-    {"Begin", &WrapStatic<&Begin>},
+    {"Begin", &WrapStatic<&BeginTweenVolume>},
     {"SetStartToCurrentValue", &WrapOf<TweenVolume, &TweenVolume::SetStartToCurrentValue>},
     {"SetEndToCurrentValue", &WrapOf<TweenVolume, &TweenVolume::SetEndToCurrentValue>},
 };
@@ -31,7 +31,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaTweenVolume::Binding() {
     static const LuaClassBinding s_binding{
-        &TweenVolume::StaticType, "TweenVolume", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &TweenVolume::StaticType, "TweenVolume", kTweenVolumeFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

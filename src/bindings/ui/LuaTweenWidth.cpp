@@ -10,11 +10,11 @@ namespace {
 
 using namespace TweenStarters;
 
-TweenWidth* Begin(UIWidget* widget, float duration, int32_t size) {
+TweenWidth* BeginTweenWidth(UIWidget* widget, float duration, int32_t size) {
     return Started(TweenWidth::Begin(Require(widget), duration, size));
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kTweenWidthFunctions[] = {
     {"get_cachedWidget", &WrapOf<TweenWidth, &TweenWidth::cachedWidget>},
     {"get_width", &WrapSelf<&DrivenValue<TweenWidth>>},
     {"set_width", &WrapSelf<&SetDrivenValue<TweenWidth>>},
@@ -26,7 +26,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"set_to", &WrapSetOf<TweenWidth, &TweenWidth::to>},
     {"get_updateTable", &WrapGetOf<TweenWidth, &TweenWidth::updateTable>},
     {"set_updateTable", &WrapSetOf<TweenWidth, &TweenWidth::updateTable>},
-    {"Begin", &WrapStatic<&Begin>},
+    {"Begin", &WrapStatic<&BeginTweenWidth>},
     {"SetStartToCurrentValue", &WrapSelf<&StartToDrivenValue<TweenWidth>>},
     {"SetEndToCurrentValue", &WrapSelf<&EndToDrivenValue<TweenWidth>>},
 };
@@ -35,7 +35,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaTweenWidth::Binding() {
     static const LuaClassBinding s_binding{
-        &TweenWidth::StaticType, "TweenWidth", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &TweenWidth::StaticType, "TweenWidth", kTweenWidthFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUI2DSpriteFunctions[] = {
     {"get_sprite2D", &Wrap<&UI2DSprite::sprite2D>},
     {"set_sprite2D", &Wrap<&UI2DSprite::Setsprite2D>},
     {"get_material", &Wrap<&UI2DSprite::material>},
@@ -24,7 +24,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUI2DSprite::Binding() {
-    static const LuaClassBinding s_binding{&UI2DSprite::StaticType, "UI2DSprite", kFunctions};
+    static const LuaClassBinding s_binding{&UI2DSprite::StaticType, "UI2DSprite", kUI2DSpriteFunctions};
     return s_binding;
 }
 

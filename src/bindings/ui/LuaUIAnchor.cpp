@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIAnchorFunctions[] = {
     {"get_uiCamera", &WrapGet<&UIAnchor::uiCamera>},
     {"set_uiCamera", &WrapSet<&UIAnchor::uiCamera>},
     {"get_container", &WrapGet<&UIAnchor::container>},
@@ -24,7 +24,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIAnchor::Binding() {
-    static const LuaClassBinding s_binding{&UIAnchor::StaticType, "UIAnchor", kFunctions};
+    static const LuaClassBinding s_binding{&UIAnchor::StaticType, "UIAnchor", kUIAnchorFunctions};
     return s_binding;
 }
 

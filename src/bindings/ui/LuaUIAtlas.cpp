@@ -27,7 +27,7 @@ int SetSpriteList(lua_State* L) {
     return 0;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIAtlasFunctions[] = {
     {"get_texture", &Wrap<&UIAtlas::texture>},
     {"get_pixelSize", &Wrap<&UIAtlas::pixelSize>},
     {"set_pixelSize", &Wrap<&UIAtlas::SetpixelSize>},
@@ -51,7 +51,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIAtlas::Binding() {
-    static const LuaClassBinding s_binding{&UIAtlas::StaticType, "UIAtlas", kFunctions};
+    static const LuaClassBinding s_binding{&UIAtlas::StaticType, "UIAtlas", kUIAtlasFunctions};
     return s_binding;
 }
 

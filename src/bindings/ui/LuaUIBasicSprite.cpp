@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIBasicSpriteFunctions[] = {
     {"get_type", &Wrap<&UIBasicSprite::type>},
     {"set_type", &Wrap<&UIBasicSprite::Settype>},
     {"get_flip", &Wrap<&UIBasicSprite::flip>},
@@ -37,7 +37,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIBasicSprite::Binding() {
-    static const LuaClassBinding s_binding{&UIBasicSprite::StaticType, "UIBasicSprite", kFunctions};
+    static const LuaClassBinding s_binding{&UIBasicSprite::StaticType, "UIBasicSprite", kUIBasicSpriteFunctions};
     return s_binding;
 }
 

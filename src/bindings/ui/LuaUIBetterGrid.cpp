@@ -21,7 +21,7 @@ void AddChildList(UIBetterGrid& grid, const std::vector<Ref<Transform>>& childre
     grid.AddChildList(PlainPointers(children));
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIBetterGridFunctions[] = {
     {"get_cullContent", &WrapGet<&UIBetterGrid::cullContent>},
     {"set_cullContent", &WrapSet<&UIBetterGrid::cullContent>},
     {"Remove", &Wrap<&UIBetterGrid::Remove>},
@@ -43,7 +43,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIBetterGrid::Binding() {
     static const LuaClassBinding s_binding{
-        &UIBetterGrid::StaticType, "UIBetterGrid", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIBetterGrid::StaticType, "UIBetterGrid", kUIBetterGridFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

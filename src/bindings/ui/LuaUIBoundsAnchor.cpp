@@ -12,7 +12,7 @@ namespace {
 bool RunOnlyOnce(const UIBoundsAnchor& a) { return a.runOnlyOnce; }
 void SetRunOnlyOnce(UIBoundsAnchor& a, bool value) { a.runOnlyOnce = value; }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIBoundsAnchorFunctions[] = {
     {"get_uiCamera", &WrapGet<&UIBoundsAnchor::uiCamera>},
     {"set_uiCamera", &WrapSet<&UIBoundsAnchor::uiCamera>},
     {"get_container", &WrapGet<&UIBoundsAnchor::container>},
@@ -32,8 +32,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIBoundsAnchor::Binding() {
-    static const LuaClassBinding s_binding{
-        &UIBoundsAnchor::StaticType, "UIBoundsAnchor", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&UIBoundsAnchor::StaticType,
+                                           "UIBoundsAnchor",
+                                           kUIBoundsAnchorFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

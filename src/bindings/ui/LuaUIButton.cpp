@@ -9,7 +9,7 @@ namespace {
 
 // The namesakes of the colour binding (`isEnabled`, `SetState`) call the same virtual members but
 // take only a button.
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIButtonFunctions[] = {
     {"get_isEnabled", &Wrap<&UIButton::isEnabled>},
     {"set_isEnabled", &Wrap<&UIButton::SetisEnabled>},
     {"get_normalSprite", &Wrap<&UIButton::normalSprite>},
@@ -45,7 +45,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIButton::Binding() {
     static const LuaClassBinding s_binding{
-        &UIButton::StaticType, "UIButton", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIButton::StaticType, "UIButton", kUIButtonFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

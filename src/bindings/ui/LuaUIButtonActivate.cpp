@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIButtonActivateFunctions[] = {
     {"get_target", &WrapGet<&UIButtonActivate::target>},
     {"set_target", &WrapSet<&UIButtonActivate::target>},
     {"get_state", &WrapGet<&UIButtonActivate::state>},
@@ -16,8 +16,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIButtonActivate::Binding() {
-    static const LuaClassBinding s_binding{
-        &UIButtonActivate::StaticType, "UIButtonActivate", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&UIButtonActivate::StaticType,
+                                           "UIButtonActivate",
+                                           kUIButtonActivateFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

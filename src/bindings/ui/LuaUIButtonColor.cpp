@@ -7,7 +7,7 @@ namespace LuaGenerated {
 namespace {
 
 // `isEnabled` and `SetState` are virtual: on a button they reach the button's own versions.
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIButtonColorFunctions[] = {
     {"get_state", &Wrap<&UIButtonColor::state>},
     {"set_state", &Wrap<&UIButtonColor::Setstate>},
     {"get_defaultColor", &Wrap<&UIButtonColor::defaultColor>},
@@ -34,7 +34,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIButtonColor::Binding() {
     static const LuaClassBinding s_binding{
-        &UIButtonColor::StaticType, "UIButtonColor", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIButtonColor::StaticType, "UIButtonColor", kUIButtonColorFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -8,7 +8,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIButtonColorExtFunctions[] = {
     {"get_defaultColor", &Wrap<&UIButtonColorExt::defaultColor>},
     {"set_defaultColor", &Wrap<&UIButtonColorExt::SetdefaultColor>},
     {"get_tweenTargets", &WrapGet<&UIButtonColorExt::tweenTargets>},
@@ -26,8 +26,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIButtonColorExt::Binding() {
-    static const LuaClassBinding s_binding{
-        &UIButtonColorExt::StaticType, "UIButtonColorExt", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&UIButtonColorExt::StaticType,
+                                           "UIButtonColorExt",
+                                           kUIButtonColorExtFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIButtonMessageFunctions[] = {
     {"get_target", &WrapGet<&UIButtonMessage::target>},
     {"set_target", &WrapSet<&UIButtonMessage::target>},
     {"get_functionName", &WrapGet<&UIButtonMessage::functionName>},
@@ -20,8 +20,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIButtonMessage::Binding() {
-    static const LuaClassBinding s_binding{
-        &UIButtonMessage::StaticType, "UIButtonMessage", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&UIButtonMessage::StaticType,
+                                           "UIButtonMessage",
+                                           kUIButtonMessageFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

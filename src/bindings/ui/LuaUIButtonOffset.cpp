@@ -7,13 +7,16 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr auto& kFunctions = LuaUIButtonMotion<UIButtonOffset>::kFunctions;
+constexpr auto& kUIButtonOffsetFunctions = LuaUIButtonMotion<UIButtonOffset>::kFunctions;
 
 }  // namespace
 
 const LuaClassBinding& LuaUIButtonOffset::Binding() {
-    static const LuaClassBinding s_binding{
-        &UIButtonOffset::StaticType, "UIButtonOffset", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&UIButtonOffset::StaticType,
+                                           "UIButtonOffset",
+                                           kUIButtonOffsetFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -7,13 +7,16 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr auto& kFunctions = LuaUIButtonMotion<UIButtonRotation>::kFunctions;
+constexpr auto& kUIButtonRotationFunctions = LuaUIButtonMotion<UIButtonRotation>::kFunctions;
 
 }  // namespace
 
 const LuaClassBinding& LuaUIButtonRotation::Binding() {
-    static const LuaClassBinding s_binding{
-        &UIButtonRotation::StaticType, "UIButtonRotation", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&UIButtonRotation::StaticType,
+                                           "UIButtonRotation",
+                                           kUIButtonRotationFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

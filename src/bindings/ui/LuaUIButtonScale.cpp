@@ -7,13 +7,13 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr auto& kFunctions = LuaUIButtonMotion<UIButtonScale>::kFunctions;
+constexpr auto& kUIButtonScaleFunctions = LuaUIButtonMotion<UIButtonScale>::kFunctions;
 
 }  // namespace
 
 const LuaClassBinding& LuaUIButtonScale::Binding() {
     static const LuaClassBinding s_binding{
-        &UIButtonScale::StaticType, "UIButtonScale", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIButtonScale::StaticType, "UIButtonScale", kUIButtonScaleFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

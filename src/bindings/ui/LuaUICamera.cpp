@@ -63,8 +63,8 @@ Vector3 LastWorldPosition() { return UICamera::lastWorldPosition; }
 void SetLastWorldPosition(const Vector3& v) { UICamera::lastWorldPosition = v; }
 RaycastHit LastHit() { return UICamera::lastHit; }
 void SetLastHit(const RaycastHit& hit) { UICamera::lastHit = hit; }
-UICamera* Current() { return UICamera::current; }
-void SetCurrent(UICamera* cam) { UICamera::current = cam; }
+UICamera* CurrentUICamera() { return UICamera::current; }
+void SetCurrentUICamera(UICamera* cam) { UICamera::current = cam; }
 Camera* CurrentCamera() { return UICamera::currentCamera.Get(); }
 void SetCurrentCamera(Camera* cam) { UICamera::currentCamera = Ref<Camera>(cam); }
 GameObject* FallThrough() { return UICamera::fallThrough.Get(); }
@@ -75,7 +75,7 @@ MouseOrTouch* Controller() { return UICamera::controller.Get(); }
 void SetController(MouseOrTouch* touch) { UICamera::controller = Ref<MouseOrTouch>(touch); }
 
 // The camera list crosses as a new table; a destroyed camera leaves a hole.
-std::vector<UICamera*> List() {
+std::vector<UICamera*> CameraList() {
     std::vector<UICamera*> out;
     for (int32_t i = 0; i < UICamera::list.size; ++i) out.push_back(UICamera::list[i]);
     return out;
@@ -84,7 +84,7 @@ std::vector<MouseOrTouch*> ActiveTouches() { return PlainPointers(UICamera::acti
 
 // The list setters store a new, empty list at once and append entry by entry. The toolkit walks
 // every entry of both lists, so a nil entry is refused rather than stored.
-int SetList(lua_State* L) {
+int SetCameraList(lua_State* L) {
     UICamera::list = BetterList<UICamera*>();
     AppendListEntries<UICamera>(L, 1, false, [](Ref<UICamera> cam) { UICamera::list.Add(cam.Get()); });
     return 0;
@@ -102,7 +102,7 @@ void RaycastTouch(MouseOrTouch* touch) {
     UICamera::Raycast(touch);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUICameraFunctions[] = {
     // Instance functions.
     {"get_stickyPress", &WrapSelf<&StickyPress>},
     {"get_cachedCamera", &Wrap<&UICamera::cachedCamera>},
@@ -212,8 +212,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"set_lastWorldPosition", &WrapStatic<&SetLastWorldPosition>},
     {"get_lastHit", &WrapStatic<&LastHit>},
     {"set_lastHit", &WrapStatic<&SetLastHit>},
-    {"get_current", &WrapStatic<&Current>},
-    {"set_current", &WrapStatic<&SetCurrent>},
+    {"get_current", &WrapStatic<&CurrentUICamera>},
+    {"set_current", &WrapStatic<&SetCurrentUICamera>},
     {"get_currentCamera", &WrapStatic<&CurrentCamera>},
     {"set_currentCamera", &WrapStatic<&SetCurrentCamera>},
     {"get_fallThrough", &WrapStatic<&FallThrough>},
@@ -222,8 +222,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"set_currentTouch", &WrapStatic<&SetCurrentTouch>},
     {"get_controller", &WrapStatic<&Controller>},
     {"set_controller", &WrapStatic<&SetController>},
-    {"get_list", &WrapStatic<&List>},
-    {"set_list", &Shim<&SetList>},
+    {"get_list", &WrapStatic<&CameraList>},
+    {"set_list", &Shim<&SetCameraList>},
     {"get_activeTouches", &WrapStatic<&ActiveTouches>},
     {"set_activeTouches", &Shim<&SetActiveTouches>},
     // Class-wide methods.
@@ -245,7 +245,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUICamera::Binding() {
     static const LuaClassBinding s_binding{
-        &UICamera::StaticType, "UICamera", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UICamera::StaticType, "UICamera", kUICameraFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUICenterOnChildFunctions[] = {
     {"get_centeredObject", &Wrap<&UICenterOnChild::centeredObject>},
     {"get_springStrength", &WrapGet<&UICenterOnChild::springStrength>},
     {"set_springStrength", &WrapSet<&UICenterOnChild::springStrength>},
@@ -19,7 +19,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUICenterOnChild::Binding() {
-    static const LuaClassBinding s_binding{&UICenterOnChild::StaticType, "UICenterOnChild", kFunctions};
+    static const LuaClassBinding s_binding{&UICenterOnChild::StaticType, "UICenterOnChild", kUICenterOnChildFunctions};
     return s_binding;
 }
 

@@ -7,7 +7,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIDragCameraFunctions[] = {
     {"get_draggableCamera", &WrapGet<&UIDragCamera::draggableCamera>},
     {"set_draggableCamera", &WrapSet<&UIDragCamera::draggableCamera>},
 };
@@ -16,7 +16,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIDragCamera::Binding() {
     static const LuaClassBinding s_binding{
-        &UIDragCamera::StaticType, "UIDragCamera", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIDragCamera::StaticType, "UIDragCamera", kUIDragCameraFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIDragDropContainerFunctions[] = {
     {"get_reparentTarget", &WrapGet<&UIDragDropContainer::reparentTarget>},
     {"set_reparentTarget", &WrapSet<&UIDragDropContainer::reparentTarget>},
 };
@@ -14,8 +14,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIDragDropContainer::Binding() {
-    static const LuaClassBinding s_binding{
-        &UIDragDropContainer::StaticType, "UIDragDropContainer", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&UIDragDropContainer::StaticType,
+                                           "UIDragDropContainer",
+                                           kUIDragDropContainerFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -24,7 +24,7 @@ int SetDraggedItems(lua_State* L) {
     return 0;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIDragDropItemFunctions[] = {
     {"get_restriction", &WrapGet<&UIDragDropItem::restriction>},
     {"set_restriction", &WrapSet<&UIDragDropItem::restriction>},
     {"get_cloneOnDrag", &WrapGet<&UIDragDropItem::cloneOnDrag>},
@@ -42,8 +42,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIDragDropItem::Binding() {
-    static const LuaClassBinding s_binding{
-        &UIDragDropItem::StaticType, "UIDragDropItem", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&UIDragDropItem::StaticType,
+                                           "UIDragDropItem",
+                                           kUIDragDropItemFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIDragDropRootFunctions[] = {
     {"get_root", &WrapStatic<&UIDragDropRoot::root>},
     {"set_root", &WrapStatic<&UIDragDropRoot::Setroot>},
 };
@@ -14,8 +14,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIDragDropRoot::Binding() {
-    static const LuaClassBinding s_binding{
-        &UIDragDropRoot::StaticType, "UIDragDropRoot", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&UIDragDropRoot::StaticType,
+                                           "UIDragDropRoot",
+                                           kUIDragDropRootFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -8,7 +8,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIDragObjectFunctions[] = {
     {"get_dragMovement", &Wrap<&UIDragObject::dragMovement>},
     {"set_dragMovement", &Wrap<&UIDragObject::SetdragMovement>},
     {"get_target", &WrapGet<&UIDragObject::target>},
@@ -33,7 +33,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIDragObject::Binding() {
     static const LuaClassBinding s_binding{
-        &UIDragObject::StaticType, "UIDragObject", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIDragObject::StaticType, "UIDragObject", kUIDragObjectFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

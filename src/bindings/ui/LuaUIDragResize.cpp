@@ -7,7 +7,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIDragResizeFunctions[] = {
     {"get_target", &WrapGet<&UIDragResize::target>},
     {"set_target", &WrapSet<&UIDragResize::target>},
     {"get_pivot", &WrapGet<&UIDragResize::pivot>},
@@ -28,7 +28,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIDragResize::Binding() {
     static const LuaClassBinding s_binding{
-        &UIDragResize::StaticType, "UIDragResize", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIDragResize::StaticType, "UIDragResize", kUIDragResizeFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -13,7 +13,7 @@ UIScrollView* ScrollView(UIDragScrollView& d) {
 }
 void SetScrollView(UIDragScrollView& d, UIScrollView* sv) { d.scrollView = Ref<VornicEngine::Component>(sv); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIDragScrollViewFunctions[] = {
     {"get_scrollView", &WrapSelf<&ScrollView>},
     {"set_scrollView", &WrapSelf<&SetScrollView>},
     {"OnPan", &Wrap<&UIDragScrollView::OnPan>},
@@ -22,7 +22,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIDragScrollView::Binding() {
-    static const LuaClassBinding s_binding{&UIDragScrollView::StaticType, "UIDragScrollView", kFunctions};
+    static const LuaClassBinding s_binding{&UIDragScrollView::StaticType, "UIDragScrollView",
+                                           kUIDragScrollViewFunctions};
     return s_binding;
 }
 

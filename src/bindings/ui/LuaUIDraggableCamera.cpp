@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIDraggableCameraFunctions[] = {
     {"get_currentMomentum", &Wrap<&UIDraggableCamera::currentMomentum>},
     {"set_currentMomentum", &Wrap<&UIDraggableCamera::SetcurrentMomentum>},
     {"get_rootForBounds", &WrapGet<&UIDraggableCamera::rootForBounds>},
@@ -30,8 +30,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIDraggableCamera::Binding() {
-    static const LuaClassBinding s_binding{
-        &UIDraggableCamera::StaticType, "UIDraggableCamera", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&UIDraggableCamera::StaticType,
+                                           "UIDraggableCamera",
+                                           kUIDraggableCameraFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIFollowTargetFunctions[] = {
     {"get_target", &WrapGet<&UIFollowTarget::target>},
     {"set_target", &WrapSet<&UIFollowTarget::target>},
     {"get_gameCamera", &WrapGet<&UIFollowTarget::gameCamera>},
@@ -20,7 +20,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIFollowTarget::Binding() {
-    static const LuaClassBinding s_binding{&UIFollowTarget::StaticType, "UIFollowTarget", kFunctions};
+    static const LuaClassBinding s_binding{&UIFollowTarget::StaticType, "UIFollowTarget", kUIFollowTargetFunctions};
     return s_binding;
 }
 

@@ -34,7 +34,7 @@ void RenameSymbol(UIFont& f, const std::u16string& before, const std::u16string&
     f.RenameSymbol(before, after);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIFontFunctions[] = {
     {"get_bmFont", &Wrap<&UIFont::bmFont>},
     {"set_bmFont", &Wrap<&UIFont::SetbmFont>},
     {"get_texWidth", &Wrap<&UIFont::texWidth>},
@@ -80,7 +80,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIFont::Binding() {
-    static const LuaClassBinding s_binding{&UIFont::StaticType, "UIFont", kFunctions};
+    static const LuaClassBinding s_binding{&UIFont::StaticType, "UIFont", kUIFontFunctions};
     return s_binding;
 }
 

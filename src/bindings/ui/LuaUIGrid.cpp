@@ -8,7 +8,7 @@ namespace {
 
 using VornicEngine::Transform;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIGridFunctions[] = {
     {"set_repositionNow", &Wrap<&UIGrid::SetrepositionNow>},
     {"get_arrangement", &WrapGet<&UIGrid::arrangement>},
     {"set_arrangement", &WrapSet<&UIGrid::arrangement>},
@@ -46,7 +46,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIGrid::Binding() {
-    static const LuaClassBinding s_binding{&UIGrid::StaticType, "UIGrid", kFunctions};
+    static const LuaClassBinding s_binding{&UIGrid::StaticType, "UIGrid", kUIGridFunctions};
     return s_binding;
 }
 

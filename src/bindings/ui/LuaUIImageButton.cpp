@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIImageButtonFunctions[] = {
     {"get_isEnabled", &Wrap<&UIImageButton::isEnabled>},
     {"set_isEnabled", &Wrap<&UIImageButton::SetisEnabled>},
     {"get_target", &WrapGet<&UIImageButton::target>},
@@ -27,7 +27,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIImageButton::Binding() {
     static const LuaClassBinding s_binding{
-        &UIImageButton::StaticType, "UIImageButton", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIImageButton::StaticType, "UIImageButton", kUIImageButtonFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 using System::Text::Utf;
 
-UIInput* Current() { return UIInput::current; }
-void SetCurrent(UIInput* input) { UIInput::current = input; }
+UIInput* CurrentInput() { return UIInput::current; }
+void SetCurrentInput(UIInput* input) { UIInput::current = input; }
 UIInput* Selection() { return UIInput::selection; }
 void SetSelection(UIInput* input) { UIInput::selection = input; }
 
@@ -32,9 +32,9 @@ void SetDefaultText(UIInput& input, const std::optional<std::string>& text) {
 
 std::u16string Validate(UIInput& input, const std::u16string& text) { return input.Validate(text); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
-    {"get_current", &WrapStatic<&Current>},
-    {"set_current", &WrapStatic<&SetCurrent>},
+constexpr LuaFunctionEntry kUIInputFunctions[] = {
+    {"get_current", &WrapStatic<&CurrentInput>},
+    {"set_current", &WrapStatic<&SetCurrentInput>},
     {"get_selection", &WrapStatic<&Selection>},
     {"set_selection", &WrapStatic<&SetSelection>},
     {"get_label", &WrapGet<&UIInput::label>},
@@ -85,7 +85,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIInput::Binding() {
     static const LuaClassBinding s_binding{
-        &UIInput::StaticType, "UIInput", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIInput::StaticType, "UIInput", kUIInputFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -10,7 +10,7 @@ namespace {
 VornicEngine::Vector3 JoyStickValue(const UIJoystick& j) { return j.JoyStickValue.get(); }
 void SetJoyStickValue(UIJoystick& j, const VornicEngine::Vector3& v) { j.JoyStickValue = v; }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIJoystickFunctions[] = {
     {"get_JoyStickValue", &WrapSelf<&JoyStickValue>},
     {"set_JoyStickValue", &WrapSelf<&SetJoyStickValue>},
 };
@@ -19,7 +19,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIJoystick::Binding() {
     static const LuaClassBinding s_binding{
-        &UIJoystick::StaticType, "UIJoystick", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIJoystick::StaticType, "UIJoystick", kUIJoystickFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

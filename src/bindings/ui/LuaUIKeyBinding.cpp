@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIKeyBindingFunctions[] = {
     {"get_captionText", &Wrap<&UIKeyBinding::captionText>},
     {"get_keyCode", &WrapGet<&UIKeyBinding::keyCode>},
     {"set_keyCode", &WrapSet<&UIKeyBinding::keyCode>},
@@ -26,7 +26,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIKeyBinding::Binding() {
     static const LuaClassBinding s_binding{
-        &UIKeyBinding::StaticType, "UIKeyBinding", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIKeyBinding::StaticType, "UIKeyBinding", kUIKeyBindingFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -35,9 +35,9 @@ std::optional<std::u16string> ProcessedText(UILabel& l) {
     return l.processedText();
 }
 
-std::vector<Vector3> LocalCorners(UILabel& l) { return CopySides(l.localCorners()); }
-std::vector<Vector3> WorldCorners(UILabel& l) { return CopySides(l.worldCorners()); }
-std::vector<Vector3> GetSides(UILabel& l, Transform* relativeTo) {
+std::vector<Vector3> LabelLocalCorners(UILabel& l) { return CopySides(l.localCorners()); }
+std::vector<Vector3> LabelWorldCorners(UILabel& l) { return CopySides(l.worldCorners()); }
+std::vector<Vector3> LabelGetSides(UILabel& l, Transform* relativeTo) {
     if (l.shouldBeProcessed()) l.ProcessText();
     return CopySides(l.GetSides(relativeTo));
 }
@@ -96,7 +96,7 @@ void ApplyShadow(UILabel& l, std::vector<Vector3> verts, std::vector<Vector2> uv
     l.ApplyShadow(v, u, c, start, end, x, y);
 }
 
-int32_t CalculateOffsetToFit(UILabel& l, const std::u16string& text) { return l.CalculateOffsetToFit(text); }
+int32_t LabelCalculateOffsetToFit(UILabel& l, const std::u16string& text) { return l.CalculateOffsetToFit(text); }
 
 // The wrapped text comes back as a second result.
 bool WrapUnlimited(UILabel& l, const std::u16string& text, std::u16string& finalText) {
@@ -106,7 +106,7 @@ bool WrapHeight(UILabel& l, const std::u16string& text, std::u16string& finalTex
     return l.Wrap(text, finalText, height);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUILabelFunctions[] = {
     {"get_finalFontSize", &Wrap<&UILabel::finalFontSize>},
     {"get_isAnchoredHorizontally", &Wrap<&UILabel::isAnchoredHorizontally>},
     {"get_isAnchoredVertically", &Wrap<&UILabel::isAnchoredVertically>},
@@ -165,8 +165,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"set_lineHeight", &Wrap<&UILabel::SetlineHeight>},
     {"get_multiLine", &Wrap<&UILabel::multiLine>},
     {"set_multiLine", &Wrap<&UILabel::SetmultiLine>},
-    {"get_localCorners", &WrapSelf<&LocalCorners>},
-    {"get_worldCorners", &WrapSelf<&WorldCorners>},
+    {"get_localCorners", &WrapSelf<&LabelLocalCorners>},
+    {"get_worldCorners", &WrapSelf<&LabelWorldCorners>},
     {"get_drawingDimensions", &Wrap<&UILabel::drawingDimensions>},
     {"get_maxLineCount", &Wrap<&UILabel::maxLineCount>},
     {"set_maxLineCount", &Wrap<&UILabel::SetmaxLineCount>},
@@ -186,7 +186,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"get_printedText", &Wrap<&UILabel::printedText>},
     {"get_keepCrispWhenShrunk", &WrapGet<&UILabel::keepCrispWhenShrunk>},
     {"set_keepCrispWhenShrunk", &WrapSet<&UILabel::keepCrispWhenShrunk>},
-    {"GetSides", &WrapSelf<&GetSides>},
+    {"GetSides", &WrapSelf<&LabelGetSides>},
     {"MarkAsChanged", &Wrap<&UILabel::MarkAsChanged>},
     {"ProcessText", &Wrap<Pick<void()>(&UILabel::ProcessText)>},
     {"MakePixelPerfect", &Wrap<&UILabel::MakePixelPerfect>},
@@ -207,7 +207,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"OnFill", &WrapSelf<&OnFill>},
     {"ApplyOffset", &WrapSelf<&ApplyOffset>},
     {"ApplyShadow", &WrapSelf<&ApplyShadow>},
-    {"CalculateOffsetToFit", &WrapSelf<&CalculateOffsetToFit>},
+    {"CalculateOffsetToFit", &WrapSelf<&LabelCalculateOffsetToFit>},
     {"SetCurrentProgress", &Wrap<&UILabel::SetCurrentProgress>},
     {"SetCurrentPercent", &Wrap<&UILabel::SetCurrentPercent>},
     {"SetCurrentSelection", &Wrap<&UILabel::SetCurrentSelection>},
@@ -219,7 +219,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUILabel::Binding() {
-    static const LuaClassBinding s_binding{&UILabel::StaticType, "UILabel", kFunctions};
+    static const LuaClassBinding s_binding{&UILabel::StaticType, "UILabel", kUILabelFunctions};
     return s_binding;
 }
 

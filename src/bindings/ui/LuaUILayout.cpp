@@ -7,7 +7,7 @@ namespace LuaGenerated {
 namespace {
 
 // Both call the layout's own override (a table's or a list's).
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUILayoutFunctions[] = {
     {"set_repositionNow", &Wrap<&UILayout::SetrepositionNow>},
     {"Reposition", &Wrap<&UILayout::Reposition>},
 };
@@ -16,7 +16,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUILayout::Binding() {
     static const LuaClassBinding s_binding{
-        &UILayout::StaticType, "UILayout", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UILayout::StaticType, "UILayout", kUILayoutFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -7,7 +7,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIListFunctions[] = {
     {"set_repositionNow", &Wrap<&UIList::SetrepositionNow>},
     {"get_children", &Wrap<&UIList::children>},
     {"get_columns", &WrapGet<&UIList::columns>},
@@ -33,7 +33,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIList::Binding() {
     static const LuaClassBinding s_binding{
-        &UIList::StaticType, "UIList", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIList::StaticType, "UIList", kUIListFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

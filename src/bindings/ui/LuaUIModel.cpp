@@ -12,7 +12,7 @@ namespace {
 VornicEngine::Camera* ModelCamera(const UIModel& m) { return m.modelCamera.get().Get(); }
 void SetModelCamera(UIModel& m, VornicEngine::Camera* camera) { m.modelCamera = Ref<VornicEngine::Camera>(camera); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIModelFunctions[] = {
     {"get_IsLayerChanglable", &Wrap<&UIModel::IsLayerChanglable>},
     {"get_cameraDepth", &WrapStatic<&UIModel::cameraDepth>},
     {"set_cameraDepth", &WrapStatic<&UIModel::SetcameraDepth>},
@@ -53,7 +53,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIModel::Binding() {
     static const LuaClassBinding s_binding{
-        &UIModel::StaticType, "UIModel", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIModel::StaticType, "UIModel", kUIModelFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

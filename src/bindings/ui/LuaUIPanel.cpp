@@ -15,9 +15,9 @@ using VornicEngine::Vector2;
 using VornicEngine::Vector3;
 
 // The corner and side arrays are shared by every panel: copied into new tables.
-std::vector<Vector3> LocalCorners(UIPanel& p) { return CopySides(p.localCorners()); }
-std::vector<Vector3> WorldCorners(UIPanel& p) { return CopySides(p.worldCorners()); }
-std::vector<Vector3> GetSides(UIPanel& p, Transform* relativeTo) { return CopySides(p.GetSides(relativeTo)); }
+std::vector<Vector3> PanelLocalCorners(UIPanel& p) { return CopySides(p.localCorners()); }
+std::vector<Vector3> PanelWorldCorners(UIPanel& p) { return CopySides(p.worldCorners()); }
+std::vector<Vector3> PanelGetSides(UIPanel& p, Transform* relativeTo) { return CopySides(p.GetSides(relativeTo)); }
 
 // The constrain offset crosses as a 3D vector (no depth).
 Vector3 ConstrainOffset(UIPanel& p, const Vector2& min, const Vector2& max) {
@@ -38,7 +38,7 @@ void ParentHasChanged(UIPanel& p) { static_cast<UIRect&>(p).ParentHasChanged(); 
 
 using Corner = const Vector3&;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIPanelFunctions[] = {
     {"get_showInPanelTool", &WrapGet<&UIPanel::showInPanelTool>},
     {"set_showInPanelTool", &WrapSet<&UIPanel::showInPanelTool>},
     {"get_generateNormals", &WrapGet<&UIPanel::generateNormals>},
@@ -81,10 +81,10 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"get_finalClipRegion", &Wrap<&UIPanel::finalClipRegion>},
     {"get_clipSoftness", &Wrap<&UIPanel::clipSoftness>},
     {"set_clipSoftness", &Wrap<&UIPanel::SetclipSoftness>},
-    {"get_localCorners", &WrapSelf<&LocalCorners>},
-    {"get_worldCorners", &WrapSelf<&WorldCorners>},
+    {"get_localCorners", &WrapSelf<&PanelLocalCorners>},
+    {"get_worldCorners", &WrapSelf<&PanelWorldCorners>},
     {"get_root", &Wrap<&UIPanel::root>},
-    {"GetSides", &WrapSelf<&GetSides>},
+    {"GetSides", &WrapSelf<&PanelGetSides>},
     {"Invalidate", &Wrap<&UIPanel::Invalidate>},
     {"CalculateFinalAlpha", &Wrap<&UIPanel::CalculateFinalAlpha>},
     {"SetRect", &Wrap<&UIPanel::SetRect>},
@@ -111,7 +111,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIPanel::Binding() {
-    static const LuaClassBinding s_binding{&UIPanel::StaticType, "UIPanel", kFunctions};
+    static const LuaClassBinding s_binding{&UIPanel::StaticType, "UIPanel", kUIPanelFunctions};
     return s_binding;
 }
 

@@ -7,7 +7,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIParticleFunctions[] = {
     {"get_modelGameObject", &Wrap<&UIParticle::modelGameObject>},
     {"set_modelGameObject", &Wrap<&UIParticle::SetmodelGameObject>},
     {"get_IsLayerChanglable", &Wrap<&UIParticle::IsLayerChanglable>},
@@ -19,7 +19,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIParticle::Binding() {
     static const LuaClassBinding s_binding{
-        &UIParticle::StaticType, "UIParticle", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIParticle::StaticType, "UIParticle", kUIParticleFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

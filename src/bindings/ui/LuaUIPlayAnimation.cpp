@@ -7,7 +7,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIPlayAnimationFunctions[] = {
     {"get_current", &WrapStatic<&CurrentOf<&UIPlayAnimation::current>>},
     {"set_current", &WrapStatic<&SetCurrentOf<&UIPlayAnimation::current>>},
     {"get_target", &WrapGet<&UIPlayAnimation::target>},
@@ -39,8 +39,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIPlayAnimation::Binding() {
-    static const LuaClassBinding s_binding{
-        &UIPlayAnimation::StaticType, "UIPlayAnimation", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&UIPlayAnimation::StaticType,
+                                           "UIPlayAnimation",
+                                           kUIPlayAnimationFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIPlaySoundFunctions[] = {
     {"get_audioClip", &WrapGet<&UIPlaySound::audioClip>},
     {"set_audioClip", &WrapSet<&UIPlaySound::audioClip>},
     {"get_audioMixerGroup", &WrapGet<&UIPlaySound::audioMixerGroup>},
@@ -24,7 +24,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIPlaySound::Binding() {
     static const LuaClassBinding s_binding{
-        &UIPlaySound::StaticType, "UIPlaySound", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIPlaySound::StaticType, "UIPlaySound", kUIPlaySoundFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

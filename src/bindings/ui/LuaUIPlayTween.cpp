@@ -7,7 +7,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIPlayTweenFunctions[] = {
     {"get_current", &WrapStatic<&CurrentOf<&UIPlayTween::current>>},
     {"set_current", &WrapStatic<&SetCurrentOf<&UIPlayTween::current>>},
     {"get_tweenTarget", &WrapGet<&UIPlayTween::tweenTarget>},
@@ -37,7 +37,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIPlayTween::Binding() {
     static const LuaClassBinding s_binding{
-        &UIPlayTween::StaticType, "UIPlayTween", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIPlayTween::StaticType, "UIPlayTween", kUIPlayTweenFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

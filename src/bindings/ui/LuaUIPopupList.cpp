@@ -7,12 +7,12 @@
 namespace LuaGenerated {
 namespace {
 
-using Text = std::optional<std::string>;
+using PopupText = std::optional<std::string>;
 
 // The one-text form of AddItem is the two-text form without data.
-void AddItem(UIPopupList& list, const Text& text) { list.AddItem(text); }
+void AddItem(UIPopupList& list, const PopupText& text) { list.AddItem(text); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIPopupListFunctions[] = {
     {"get_isOpen", &WrapStatic<&UIPopupList::isOpen>},
     {"get_ambigiousFont", &Wrap<&UIPopupList::ambigiousFont>},
     {"set_ambigiousFont", &Wrap<&UIPopupList::SetambigiousFont>},
@@ -92,7 +92,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIPopupList::Binding() {
     static const LuaClassBinding s_binding{
-        &UIPopupList::StaticType, "UIPopupList", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIPopupList::StaticType, "UIPopupList", kUIPopupListFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -8,7 +8,7 @@ namespace LuaGenerated {
 namespace {
 
 // `ForceUpdate` and `OnPan` are virtual: a slider's own versions run for a slider.
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIProgressBarFunctions[] = {
     {"get_MinValue", &Wrap<&UIProgressBar::MinValue>},
     {"set_MinValue", &Wrap<&UIProgressBar::SetMinValue>},
     {"get_MaxValue", &Wrap<&UIProgressBar::MaxValue>},
@@ -47,7 +47,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIProgressBar::Binding() {
     static const LuaClassBinding s_binding{
-        &UIProgressBar::StaticType, "UIProgressBar", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIProgressBar::StaticType, "UIProgressBar", kUIProgressBarFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

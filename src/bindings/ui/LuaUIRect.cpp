@@ -46,7 +46,7 @@ void SetUpdateAnchors(UIRect& r, UIRect::AnchorUpdate mode) {
     r.Wake();
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIRectFunctions[] = {
     {"get_cachedGameObject", &Wrap<&UIRect::cachedGameObject>},
     {"get_cachedTransform", &Wrap<&UIRect::cachedTransform>},
     {"get_anchorCamera", &Wrap<&UIRect::anchorCamera>},
@@ -96,7 +96,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIRect::Binding() {
-    static const LuaClassBinding s_binding{&UIRect::StaticType, "UIRect", kFunctions};
+    static const LuaClassBinding s_binding{&UIRect::StaticType, "UIRect", kUIRectFunctions};
     return s_binding;
 }
 

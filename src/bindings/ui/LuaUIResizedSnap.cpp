@@ -9,7 +9,7 @@ namespace {
 
 using Fields = ContainerSnapFields<UIResizedSnap>;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIResizedSnapFunctions[] = {
     {"get_container", &WrapSelf<&Fields::container>},     {"set_container", &WrapSelf<&Fields::Setcontainer>},
     {"get_runOnlyOnce", &WrapSelf<&Fields::runOnlyOnce>}, {"set_runOnlyOnce", &WrapSelf<&Fields::SetrunOnlyOnce>},
     {"Reposition", &Wrap<&UIResizedSnap::Reposition>},
@@ -19,7 +19,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIResizedSnap::Binding() {
     static const LuaClassBinding s_binding{
-        &UIResizedSnap::StaticType, "UIResizedSnap", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIResizedSnap::StaticType, "UIResizedSnap", kUIResizedSnapFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

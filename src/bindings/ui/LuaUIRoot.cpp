@@ -7,10 +7,10 @@ namespace LuaGenerated {
 namespace {
 
 // The broadcasts take the message name as a view: read as a text first.
-void Broadcast(const std::string& funcName) { UIRoot::Broadcast(funcName); }
-void BroadcastWith(const std::string& funcName, System::Object* param) { UIRoot::Broadcast(funcName, param); }
+void RootBroadcast(const std::string& funcName) { UIRoot::Broadcast(funcName); }
+void RootBroadcastWith(const std::string& funcName, System::Object* param) { UIRoot::Broadcast(funcName, param); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIRootFunctions[] = {
     {"get_scalingStyle", &WrapGet<&UIRoot::scalingStyle>},
     {"set_scalingStyle", &WrapSet<&UIRoot::scalingStyle>},
     {"get_manualHeight", &WrapGet<&UIRoot::manualHeight>},
@@ -28,14 +28,14 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"GetPixelSizeAdjustment_GameObject",
      &WrapStatic<Pick<float(VornicEngine::GameObject*)>(&UIRoot::GetPixelSizeAdjustment)>},
     {"GetPixelSizeAdjustment_int", &Wrap<Pick<float(int32_t) const>(&UIRoot::GetPixelSizeAdjustment)>},
-    {"Broadcast_string", &WrapStatic<&Broadcast>},
-    {"Broadcast_string_object", &WrapStatic<&BroadcastWith>},
+    {"Broadcast_string", &WrapStatic<&RootBroadcast>},
+    {"Broadcast_string_object", &WrapStatic<&RootBroadcastWith>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaUIRoot::Binding() {
-    static const LuaClassBinding s_binding{&UIRoot::StaticType, "UIRoot", kFunctions};
+    static const LuaClassBinding s_binding{&UIRoot::StaticType, "UIRoot", kUIRootFunctions};
     return s_binding;
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 using Fields = ContainerSnapFields<UIScaledSnap>;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIScaledSnapFunctions[] = {
     {"get_container", &WrapSelf<&Fields::container>},     {"set_container", &WrapSelf<&Fields::Setcontainer>},
     {"get_runOnlyOnce", &WrapSelf<&Fields::runOnlyOnce>}, {"set_runOnlyOnce", &WrapSelf<&Fields::SetrunOnlyOnce>},
     {"Reposition", &Wrap<&UIScaledSnap::Reposition>},
@@ -19,7 +19,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIScaledSnap::Binding() {
     static const LuaClassBinding s_binding{
-        &UIScaledSnap::StaticType, "UIScaledSnap", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIScaledSnap::StaticType, "UIScaledSnap", kUIScaledSnapFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

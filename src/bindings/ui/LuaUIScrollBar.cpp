@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIScrollBarFunctions[] = {
     {"get_scrollValue", &Wrap<&UIScrollBar::scrollValue>}, {"set_scrollValue", &Wrap<&UIScrollBar::SetscrollValue>},
     {"get_barSize", &Wrap<&UIScrollBar::barSize>},         {"set_barSize", &Wrap<&UIScrollBar::SetbarSize>},
     {"ForceUpdate", &Wrap<&UIScrollBar::ForceUpdate>},
@@ -15,7 +15,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIScrollBar::Binding() {
-    static const LuaClassBinding s_binding{&UIScrollBar::StaticType, "UIScrollBar", kFunctions};
+    static const LuaClassBinding s_binding{&UIScrollBar::StaticType, "UIScrollBar", kUIScrollBarFunctions};
     return s_binding;
 }
 

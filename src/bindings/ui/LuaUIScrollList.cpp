@@ -110,7 +110,7 @@ int scrollToEnd(lua_State* L) {
     return 0;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIScrollListFunctions[] = {
     {"get_CellSize", &WrapGet<&UIScrollList::CellSize>},
     {"set_CellSize", &WrapSet<&UIScrollList::CellSize>},
     {"setCount", &Shim<&setCount>},
@@ -130,7 +130,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIScrollList::Binding() {
     static const LuaClassBinding s_binding{
-        &UIScrollList::StaticType, "UIScrollList", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIScrollList::StaticType, "UIScrollList", kUIScrollListFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

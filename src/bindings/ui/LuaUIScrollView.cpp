@@ -61,7 +61,7 @@ int SetList(lua_State* L) {
     return 0;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIScrollViewFunctions[] = {
     {"get_panel", &Wrap<&UIScrollView::panel>},
     {"get_isDragging", &Wrap<&UIScrollView::isDragging>},
     {"get_bounds", &Wrap<&UIScrollView::bounds>},
@@ -141,7 +141,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIScrollView::Binding() {
-    static const LuaClassBinding s_binding{&UIScrollView::StaticType, "UIScrollView", kFunctions};
+    static const LuaClassBinding s_binding{&UIScrollView::StaticType, "UIScrollView", kUIScrollViewFunctions};
     return s_binding;
 }
 

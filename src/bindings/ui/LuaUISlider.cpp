@@ -7,7 +7,7 @@ namespace LuaGenerated {
 namespace {
 
 // `OnPan` is the progress bar's namesake: the same virtual member, taking only a slider.
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUISliderFunctions[] = {
     {"get_isColliderEnabled", &Wrap<&UISlider::isColliderEnabled>},
     {"get_sliderValue", &Wrap<&UISlider::sliderValue>},
     {"set_sliderValue", &Wrap<&UISlider::SetsliderValue>},
@@ -20,7 +20,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUISlider::Binding() {
     static const LuaClassBinding s_binding{
-        &UISlider::StaticType, "UISlider", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UISlider::StaticType, "UISlider", kUISliderFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

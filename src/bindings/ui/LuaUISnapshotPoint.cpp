@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUISnapshotPointFunctions[] = {
     {"get_isOrthographic", &WrapGet<&UISnapshotPoint::isOrthographic>},
     {"set_isOrthographic", &WrapSet<&UISnapshotPoint::isOrthographic>},
     {"get_nearClip", &WrapGet<&UISnapshotPoint::nearClip>},
@@ -24,8 +24,11 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUISnapshotPoint::Binding() {
-    static const LuaClassBinding s_binding{
-        &UISnapshotPoint::StaticType, "UISnapshotPoint", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&UISnapshotPoint::StaticType,
+                                           "UISnapshotPoint",
+                                           kUISnapshotPointFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -7,7 +7,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUISpriteFunctions[] = {
     {"get_material", &Wrap<&UISprite::material>},
     {"get_atlas", &Wrap<&UISprite::atlas>},
     {"set_atlas", &Wrap<&UISprite::Setatlas>},
@@ -37,7 +37,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUISprite::Binding() {
-    static const LuaClassBinding s_binding{&UISprite::StaticType, "UISprite", kFunctions};
+    static const LuaClassBinding s_binding{&UISprite::StaticType, "UISprite", kUISpriteFunctions};
     return s_binding;
 }
 

@@ -7,7 +7,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUISpriteAnimationFunctions[] = {
     {"get_frames", &Wrap<&UISpriteAnimation::frames>},
     {"get_framesPerSecond", &Wrap<&UISpriteAnimation::framesPerSecond>},
     {"set_framesPerSecond", &Wrap<&UISpriteAnimation::SetframesPerSecond>},
@@ -23,7 +23,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUISpriteAnimation::Binding() {
-    static const LuaClassBinding s_binding{&UISpriteAnimation::StaticType, "UISpriteAnimation", kFunctions};
+    static const LuaClassBinding s_binding{&UISpriteAnimation::StaticType, "UISpriteAnimation",
+                                           kUISpriteAnimationFunctions};
     return s_binding;
 }
 

@@ -16,7 +16,7 @@ const UISpriteData& Source(const UISpriteData* from) {
 void CopyFrom(UISpriteData& to, const UISpriteData* from) { to.CopyFrom(Source(from)); }
 void CopyBorderFrom(UISpriteData& to, const UISpriteData* from) { to.CopyBorderFrom(Source(from)); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUISpriteDataFunctions[] = {
     {"get_name", &Wrap<&UISpriteData::scriptName>},
     {"set_name", &Wrap<&UISpriteData::SetscriptName>},
     {"get_x", &WrapGet<&UISpriteData::x>},
@@ -56,7 +56,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUISpriteData::Binding() {
-    static const LuaClassBinding s_binding{&UISpriteData::StaticType, "UISpriteData", kFunctions};
+    static const LuaClassBinding s_binding{&UISpriteData::StaticType, "UISpriteData", kUISpriteDataFunctions};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIStretchFunctions[] = {
     {"get_uiCamera", &WrapGet<&UIStretch::uiCamera>},
     {"set_uiCamera", &WrapSet<&UIStretch::uiCamera>},
     {"get_container", &WrapGet<&UIStretch::container>},
@@ -26,7 +26,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIStretch::Binding() {
-    static const LuaClassBinding s_binding{&UIStretch::StaticType, "UIStretch", kFunctions};
+    static const LuaClassBinding s_binding{&UIStretch::StaticType, "UIStretch", kUIStretchFunctions};
     return s_binding;
 }
 

@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUITableFunctions[] = {
     {"get_sortNamePrefix", &Wrap<&UITable::sortNamePrefix>},
     {"set_sortNamePrefix", &Wrap<&UITable::SetsortNamePrefix>},
     {"set_repositionNow", &Wrap<&UITable::SetrepositionNow>},
@@ -36,7 +36,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUITable::Binding() {
-    static const LuaClassBinding s_binding{&UITable::StaticType, "UITable", kFunctions};
+    static const LuaClassBinding s_binding{&UITable::StaticType, "UITable", kUITableFunctions};
     return s_binding;
 }
 

@@ -8,7 +8,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUITextListFunctions[] = {
     {"get_textLabel", &WrapGet<&UITextList::textLabel>},
     {"set_textLabel", &WrapSet<&UITextList::textLabel>},
     {"get_scrollBar", &WrapGet<&UITextList::scrollBar>},
@@ -27,7 +27,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUITextList::Binding() {
-    static const LuaClassBinding s_binding{&UITextList::StaticType, "UITextList", kFunctions};
+    static const LuaClassBinding s_binding{&UITextList::StaticType, "UITextList", kUITextListFunctions};
     return s_binding;
 }
 

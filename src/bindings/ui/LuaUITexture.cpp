@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUITextureFunctions[] = {
     {"get_mainTexture", &Wrap<&UITexture::mainTexture>},
     {"set_mainTexture", &Wrap<&UITexture::SetmainTexture>},
     {"get_material", &Wrap<&UITexture::material>},
@@ -25,7 +25,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUITexture::Binding() {
-    static const LuaClassBinding s_binding{&UITexture::StaticType, "UITexture", kFunctions};
+    static const LuaClassBinding s_binding{&UITexture::StaticType, "UITexture", kUITextureFunctions};
     return s_binding;
 }
 

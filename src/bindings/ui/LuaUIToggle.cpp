@@ -9,7 +9,7 @@ namespace {
 
 BetterList<UIToggle*>& ToggleList() { return UIToggle::list; }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIToggleFunctions[] = {
     {"get_value", &Wrap<&UIToggle::value>},
     {"set_value", &Wrap<&UIToggle::Setvalue>},
     {"get_isColliderEnabled", &Wrap<&UIToggle::isColliderEnabled>},
@@ -52,7 +52,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIToggle::Binding() {
     static const LuaClassBinding s_binding{
-        &UIToggle::StaticType, "UIToggle", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIToggle::StaticType, "UIToggle", kUIToggleFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

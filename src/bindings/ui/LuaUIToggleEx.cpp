@@ -12,28 +12,28 @@ namespace LuaGenerated {
 namespace {
 
 // The class-wide list as the scripts read it: its first `size` entries, a destroyed toggle as nil.
-std::vector<UIToggleEx*> List() {
+std::vector<UIToggleEx*> ToggleList() {
     const BetterList<UIToggleEx*>& list = UIToggleEx::list;
     return {list.buffer.begin(), list.buffer.begin() + list.size};
 }
 BetterList<UIToggleEx*>& ListField() { return UIToggleEx::list; }
 
-UIToggleEx* Current() { return UIToggleEx::current; }
-void SetCurrent(UIToggleEx* toggle) { UIToggleEx::current = toggle; }
+UIToggleEx* CurrentToggle() { return UIToggleEx::current; }
+void SetCurrentToggle(UIToggleEx* toggle) { UIToggleEx::current = toggle; }
 
 // The change list is held apart from a copy of the toggle; the scripts see the list itself.
 const EventDelegate::List& OnChange(const UIToggleEx& t) { return t.onChange.get(); }
 EventDelegate::List& OnChangeField(UIToggleEx& t) { return t.onChange.get(); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIToggleExFunctions[] = {
     {"get_value", &Wrap<&UIToggleEx::value>},
     {"set_value", &Wrap<&UIToggleEx::Setvalue>},
     {"get_isChecked", &Wrap<&UIToggleEx::isChecked>},
     {"set_isChecked", &Wrap<&UIToggleEx::SetisChecked>},
-    {"get_list", &WrapStatic<&List>},
+    {"get_list", &WrapStatic<&ToggleList>},
     {"set_list", &WrapSetStaticListOf<&ListField>},
-    {"get_current", &WrapStatic<&Current>},
-    {"set_current", &WrapStatic<&SetCurrent>},
+    {"get_current", &WrapStatic<&CurrentToggle>},
+    {"set_current", &WrapStatic<&SetCurrentToggle>},
     {"get_group", &WrapGet<&UIToggleEx::group>},
     {"set_group", &WrapSet<&UIToggleEx::group>},
     {"get_activeSprite", &WrapGet<&UIToggleEx::activeSprite>},
@@ -59,7 +59,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIToggleEx::Binding() {
     static const LuaClassBinding s_binding{
-        &UIToggleEx::StaticType, "UIToggleEx", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIToggleEx::StaticType, "UIToggleEx", kUIToggleExFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -8,7 +8,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIToggleLabelFunctions[] = {
     {"get_targetLabel", &WrapGet<&UIToggleLabel::targetLabel>},
     {"set_targetLabel", &WrapSet<&UIToggleLabel::targetLabel>},
     {"get_ChangeFontSize", &WrapGet<&UIToggleLabel::ChangeFontSize>},
@@ -46,7 +46,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUIToggleLabel::Binding() {
     static const LuaClassBinding s_binding{
-        &UIToggleLabel::StaticType, "UIToggleLabel", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UIToggleLabel::StaticType, "UIToggleLabel", kUIToggleLabelFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -6,15 +6,18 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIToggledComponentsFunctions[] = {
     {"Toggle", &Wrap<&UIToggledComponents::Toggle>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaUIToggledComponents::Binding() {
-    static const LuaClassBinding s_binding{
-        &UIToggledComponents::StaticType, "UIToggledComponents", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&UIToggledComponents::StaticType,
+                                           "UIToggledComponents",
+                                           kUIToggledComponentsFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -6,15 +6,18 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIToggledObjectsFunctions[] = {
     {"Toggle", &Wrap<&UIToggledObjects::Toggle>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaUIToggledObjects::Binding() {
-    static const LuaClassBinding s_binding{
-        &UIToggledObjects::StaticType, "UIToggledObjects", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+    static const LuaClassBinding s_binding{&UIToggledObjects::StaticType,
+                                           "UIToggledObjects",
+                                           kUIToggledObjectsFunctions,
+                                           {},
+                                           NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

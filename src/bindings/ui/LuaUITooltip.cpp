@@ -12,7 +12,7 @@ namespace {
 // A text that is not one (nil, a table, a userdata) reaches the tooltip as none, which hides it.
 void ShowText(const std::optional<std::string>& text) { UITooltip::ShowText(text.value_or(std::string())); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUITooltipFunctions[] = {
     {"get_uiCamera", &WrapGet<&UITooltip::uiCamera>},
     {"set_uiCamera", &WrapSet<&UITooltip::uiCamera>},
     {"get_text", &WrapGet<&UITooltip::text>},
@@ -31,7 +31,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUITooltip::Binding() {
     static const LuaClassBinding s_binding{
-        &UITooltip::StaticType, "UITooltip", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UITooltip::StaticType, "UITooltip", kUITooltipFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

@@ -16,7 +16,7 @@ int AddLuaCallBack(lua_State* L) {
     return 0;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUITweenerFunctions[] = {
     {"get_method", &WrapGet<&UITweener::method>},
     {"set_method", &WrapSet<&UITweener::method>},
     {"get_style", &WrapGet<&UITweener::style>},
@@ -52,7 +52,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 
 const LuaClassBinding& LuaUITweener::Binding() {
     static const LuaClassBinding s_binding{
-        &UITweener::StaticType, "UITweener", kFunctions, {}, NoArgumentCall::LookupArgumentError};
+        &UITweener::StaticType, "UITweener", kUITweenerFunctions, {}, NoArgumentCall::LookupArgumentError};
     return s_binding;
 }
 

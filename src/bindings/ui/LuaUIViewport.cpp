@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIViewportFunctions[] = {
     {"get_sourceCamera", &WrapGet<&UIViewport::sourceCamera>},
     {"set_sourceCamera", &WrapSet<&UIViewport::sourceCamera>},
     {"get_topLeft", &WrapGet<&UIViewport::topLeft>},
@@ -20,7 +20,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIViewport::Binding() {
-    static const LuaClassBinding s_binding{&UIViewport::StaticType, "UIViewport", kFunctions};
+    static const LuaClassBinding s_binding{&UIViewport::StaticType, "UIViewport", kUIViewportFunctions};
     return s_binding;
 }
 

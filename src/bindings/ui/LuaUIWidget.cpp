@@ -14,9 +14,9 @@ using VornicEngine::Transform;
 using VornicEngine::Vector3;
 
 // The corner and side arrays are shared by every widget: copied into new tables.
-std::vector<Vector3> LocalCorners(UIWidget& w) { return CopySides(w.localCorners()); }
-std::vector<Vector3> WorldCorners(UIWidget& w) { return CopySides(w.worldCorners()); }
-std::vector<Vector3> GetSides(UIWidget& w, Transform* relativeTo) { return CopySides(w.GetSides(relativeTo)); }
+std::vector<Vector3> WidgetLocalCorners(UIWidget& w) { return CopySides(w.localCorners()); }
+std::vector<Vector3> WidgetWorldCorners(UIWidget& w) { return CopySides(w.worldCorners()); }
+std::vector<Vector3> WidgetGetSides(UIWidget& w, Transform* relativeTo) { return CopySides(w.GetSides(relativeTo)); }
 
 // The raw pivot reads the stored pivot; the local centre crosses as a 3D vector.
 UIWidget::Pivot RawPivot(UIWidget& w) { return w.pivot(); }
@@ -42,7 +42,7 @@ void SetGeometry(UIWidget&, System::Object* g) {
     if (g != nullptr) throw System::InvalidCastException("the widget's geometry is not a script object");
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIWidgetFunctions[] = {
     {"get_drawRegion", &Wrap<&UIWidget::drawRegion>},
     {"set_drawRegion", &Wrap<&UIWidget::SetdrawRegion>},
     {"get_pivotOffset", &Wrap<&UIWidget::pivotOffset>},
@@ -66,10 +66,10 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"get_depth", &Wrap<&UIWidget::depth>},
     {"set_depth", &Wrap<&UIWidget::Setdepth>},
     {"get_raycastDepth", &Wrap<&UIWidget::raycastDepth>},
-    {"get_localCorners", &WrapSelf<&LocalCorners>},
+    {"get_localCorners", &WrapSelf<&WidgetLocalCorners>},
     {"get_localSize", &Wrap<&UIWidget::localSize>},
     {"get_localCenter", &WrapSelf<&LocalCenter>},
-    {"get_worldCorners", &WrapSelf<&WorldCorners>},
+    {"get_worldCorners", &WrapSelf<&WidgetWorldCorners>},
     {"get_worldCenter", &Wrap<&UIWidget::worldCenter>},
     {"get_drawingDimensions", &Wrap<&UIWidget::drawingDimensions>},
     {"get_material", &Wrap<&UIWidget::material>},
@@ -101,7 +101,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"get_drawCall", &WrapSelf<&DrawCall>},
     {"set_drawCall", &WrapSelf<&SetDrawCall>},
     {"SetDimensions", &Wrap<&UIWidget::SetDimensions>},
-    {"GetSides", &WrapSelf<&GetSides>},
+    {"GetSides", &WrapSelf<&WidgetGetSides>},
     {"CalculateFinalAlpha", &Wrap<&UIWidget::CalculateFinalAlpha>},
     {"Invalidate", &Wrap<&UIWidget::Invalidate>},
     {"CalculateCumulativeAlpha", &Wrap<&UIWidget::CalculateCumulativeAlpha>},
@@ -126,7 +126,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIWidget::Binding() {
-    static const LuaClassBinding s_binding{&UIWidget::StaticType, "UIWidget", kFunctions};
+    static const LuaClassBinding s_binding{&UIWidget::StaticType, "UIWidget", kUIWidgetFunctions};
     return s_binding;
 }
 

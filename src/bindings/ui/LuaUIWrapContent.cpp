@@ -6,7 +6,7 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kUIWrapContentFunctions[] = {
     {"get_itemSize", &WrapGet<&UIWrapContent::itemSize>},
     {"set_itemSize", &WrapSet<&UIWrapContent::itemSize>},
     {"get_cullContent", &WrapGet<&UIWrapContent::cullContent>},
@@ -25,7 +25,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaUIWrapContent::Binding() {
-    static const LuaClassBinding s_binding{&UIWrapContent::StaticType, "UIWrapContent", kFunctions};
+    static const LuaClassBinding s_binding{&UIWrapContent::StaticType, "UIWrapContent", kUIWrapContentFunctions};
     return s_binding;
 }
 

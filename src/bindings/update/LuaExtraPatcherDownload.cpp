@@ -28,7 +28,7 @@ int Download(lua_State* L) {
     return 0;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kExtraPatcherDownloadFunctions[] = {
     {"Download", &ShimCount<&Download, 0>},
     {"Cancel", &Wrap<&ExtraPatcherDownload::Cancel>},
     {"setSpeedLimit", &Wrap<&ExtraPatcherDownload::setSpeedLimit>},
@@ -38,7 +38,8 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaExtraPatcherDownload::Binding() {
-    static const LuaClassBinding s_binding{&ExtraPatcherDownload::StaticType, "ExtraPatcherDownload", kFunctions};
+    static const LuaClassBinding s_binding{&ExtraPatcherDownload::StaticType, "ExtraPatcherDownload",
+                                           kExtraPatcherDownloadFunctions};
     return s_binding;
 }
 

@@ -129,7 +129,7 @@ std::string DetectionUrl_WithDetectSign(JubCloud& self, const std::string& bucke
     return self.DetectionUrl_WithDetectSign(bucketName, urls, sign);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kJubCloudFunctions[] = {
     {"get_JUBAPI_CGI_URL", &WrapGet<&JubCloud::JUBAPI_CGI_URL>},
     {"set_JUBAPI_CGI_URL", &WrapSet<&JubCloud::JUBAPI_CGI_URL>},
     {"get_PICAPI_CGI_URL", &WrapGet<&JubCloud::PICAPI_CGI_URL>},
@@ -166,7 +166,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaJubCloud::Binding() {
-    static const LuaClassBinding s_binding{&JubCloud::StaticType, "Harnfeld.JubApi.Api.JubCloud", kFunctions};
+    static const LuaClassBinding s_binding{&JubCloud::StaticType, "Harnfeld.JubApi.Api.JubCloud", kJubCloudFunctions};
     return s_binding;
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 // The two tables become plain registry references the component keeps; the binder only makes
 // reference holders. Self by the object map (a destroyed component is still found).
-int SetMsgTable(lua_State* L) {
+int SetAnimMsgTable(lua_State* L) {
     return LuaNet::RaisingFailures(L, [L] {
         AnimEvent& self = LuaNet::MapSelf<AnimEvent>(L);
         const Ref<AnimEvent> held(&self);
@@ -24,14 +24,14 @@ int SetMsgTable(lua_State* L) {
     });
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
-    {"SetMsgTable", &Shim<&SetMsgTable>},
+constexpr LuaFunctionEntry kAnimEventFunctions[] = {
+    {"SetMsgTable", &Shim<&SetAnimMsgTable>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaAnimEvent::Binding() {
-    static const LuaClassBinding s_binding{&AnimEvent::StaticType, "AnimEvent", kFunctions};
+    static const LuaClassBinding s_binding{&AnimEvent::StaticType, "AnimEvent", kAnimEventFunctions};
     return s_binding;
 }
 

@@ -25,7 +25,7 @@ void MoveOnPath(CGCameraMove& self, const std::optional<std::string>& pathname, 
     self.MoveOnPath(*pathname, std::move(cbref));
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kCGCameraMoveFunctions[] = {
     {"SetGameObject", &Wrap<&CGCameraMove::SetGameObject>},
     {"MoveOnPath", &WrapSelf<&MoveOnPath>},
 };
@@ -33,7 +33,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaCGCameraMove::Binding() {
-    static const LuaClassBinding s_binding{&CGCameraMove::StaticType, "CGCameraMove", kFunctions};
+    static const LuaClassBinding s_binding{&CGCameraMove::StaticType, "CGCameraMove", kCGCameraMoveFunctions};
     return s_binding;
 }
 

@@ -12,7 +12,7 @@ const System::Type& ECInputCtrlType() {
     return s_type;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kECInputCtrlFunctions[] = {
     {"set_ForceEndState", &WrapStatic<&ECInputCtrl::set_ForceEndState>},
     {"enable_curFilter", &WrapStatic<&ECInputCtrl::enable_curFilter>},
 };
@@ -20,7 +20,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaECInputCtrl::Binding() {
-    static const LuaClassBinding s_binding{&ECInputCtrlType, "ECInputCtrl", kFunctions};
+    static const LuaClassBinding s_binding{&ECInputCtrlType, "ECInputCtrl", kECInputCtrlFunctions};
     return s_binding;
 }
 

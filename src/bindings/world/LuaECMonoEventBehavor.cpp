@@ -6,14 +6,15 @@
 namespace LuaGenerated {
 namespace {
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kECMonoEventBehavorFunctions[] = {
     {"SetCallBack", &Wrap<&ECMonoEventBehavor::SetCallBack>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaECMonoEventBehavor::Binding() {
-    static const LuaClassBinding s_binding{&ECMonoEventBehavor::StaticType, "ECMonoEventBehavor", kFunctions};
+    static const LuaClassBinding s_binding{&ECMonoEventBehavor::StaticType, "ECMonoEventBehavor",
+                                           kECMonoEventBehavorFunctions};
     return s_binding;
 }
 

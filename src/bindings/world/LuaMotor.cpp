@@ -43,14 +43,14 @@ int Fly(lua_State* L) {
     return 0;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kMotorFunctions[] = {
     {"Fly", &Shim<&Fly>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaMotor::Binding() {
-    static const LuaClassBinding s_binding{&Motor::StaticType, "Motor", kFunctions};
+    static const LuaClassBinding s_binding{&Motor::StaticType, "Motor", kMotorFunctions};
     return s_binding;
 }
 

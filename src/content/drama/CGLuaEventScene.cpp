@@ -23,15 +23,15 @@ constexpr Key<Weapon> kWeaponKeys[] = {
     {"hand", &Number<&Weapon::handPos>},
 };
 
-using Attach = CGLuaEventAttachObj;
-constexpr Key<Attach> kAttachKeys[] = {
-    {"hostid", &String<&Attach::hostid>},
-    {"attachmentid", &String<&Attach::attachmentid>},
-    {"hp", &String<&Attach::hp>},
-    {"bonename", &String<&Attach::bonename>},
-    {"attach", &Boolean<&Attach::attach>},
-    {"offset", &Vector<&Attach::offset>},
-    {"rotation", &Vector<&Attach::rotation>},
+using SceneAttach = CGLuaEventAttachObj;
+constexpr Key<SceneAttach> kSceneAttachKeys[] = {
+    {"hostid", &String<&SceneAttach::hostid>},
+    {"attachmentid", &String<&SceneAttach::attachmentid>},
+    {"hp", &String<&SceneAttach::hp>},
+    {"bonename", &String<&SceneAttach::bonename>},
+    {"attach", &Boolean<&SceneAttach::attach>},
+    {"offset", &Vector<&SceneAttach::offset>},
+    {"rotation", &Vector<&SceneAttach::rotation>},
 };
 
 using Control = CGLuaEventControlInGameObj;
@@ -78,7 +78,7 @@ constexpr Key<Wait> kWaitKeys[] = {{"suspend", &Boolean<&Wait::suspend>}};
 }  // namespace
 
 void CGLuaAttachWeapon::PushDataToLua(lua_State* L) { PushKeys(L, *this, kWeaponKeys); }
-void CGLuaEventAttachObj::PushDataToLua(lua_State* L) { PushKeys(L, *this, kAttachKeys); }
+void CGLuaEventAttachObj::PushDataToLua(lua_State* L) { PushKeys(L, *this, kSceneAttachKeys); }
 void CGLuaEventControlInGameObj::PushDataToLua(lua_State* L) { PushKeys(L, *this, kControlKeys); }
 void CGLuaEventCustomer::PushDataToLua(lua_State* L) { PushKeys(L, *this, kCustomerKeys); }
 void CGLuaEventHideNPC::PushDataToLua(lua_State* L) { PushKeys(L, *this, kHideNpcKeys); }

@@ -20,7 +20,7 @@ void ParameterChecker::CheckNotNull(const void* param, int n) {
 
 void ParameterChecker::CheckArrayNotNull(const std::vector<System::Ref<Pattern>>& array, int n) {
     for (std::size_t i = 0; i < array.size(); ++i) {
-        if (!array[i]) Bad(n, " at index " + std::to_string(i) + " (any item must not be null)");
+        if (array[i] == nullptr) Bad(n, " at index " + std::to_string(i) + " (any item must not be null)");
     }
 }
 

@@ -183,7 +183,7 @@ int Pattern_Branch::MatchNextChild(int previousChild, bool previousMatchResult, 
 }
 
 int Pattern_Proxy::StartMatchChildren(bool& isTailChild) const {
-    if (!m_innerPattern) throw PatternException("can not use before set value");
+    if (m_innerPattern == nullptr) throw PatternException("can not use before set value");
     isTailChild = true;
     return 0;
 }

@@ -15,7 +15,7 @@
 namespace {
 
 std::mutex s_instanceLock;
-std::optional<ExpansionPackManager::Environment> s_environment;
+std::optional<ExpansionPackManager::Environment> s_packEnvironment;
 std::unique_ptr<ExpansionPackManager> s_instance;
 
 VornicEngine::Routine YieldOnce() { co_yield nullptr; }
@@ -26,16 +26,16 @@ void LogException(const std::string& text) { VornicEngine::Debug::LogException(S
 
 void ExpansionPackManager::SetEnvironment(Environment environment) {
     std::lock_guard<std::mutex> guard(s_instanceLock);
-    s_environment = std::move(environment);
+    s_packEnvironment = std::move(environment);
 }
 
 ExpansionPackManager& ExpansionPackManager::Instance() {
     std::lock_guard<std::mutex> guard(s_instanceLock);
     if (!s_instance) {
-        if (!s_environment)
+        if (!s_packEnvironment)
             throw System::InvalidOperationException(
                 "the expansion-pack manager has no environment: the start-up sets it before first use");
-        s_instance = std::make_unique<ExpansionPackManager>(*s_environment);
+        s_instance = std::make_unique<ExpansionPackManager>(*s_packEnvironment);
     }
     return *s_instance;
 }

@@ -8,7 +8,7 @@
 SYSTEM_TYPE_CREATABLE(UIPanelUpdateMessageBox);
 
 namespace {
-constexpr int32_t kMessageBoxPriority = 30000;
+constexpr int32_t kPanelBoxPriority = 30000;
 constexpr float kKeepAwakeSeconds = 30.0f;
 }  // namespace
 
@@ -33,7 +33,7 @@ void UIPanelUpdateMessageBox::Wire(VornicEngine::GameObject* set, const char* bu
 void UIPanelUpdateMessageBox::Start() {
     UpdateEnvironment& env = UpdateEnvironment::Current();
     m_sleepId = env.addSleepController();
-    env.setSleepController(m_sleepId, kMessageBoxPriority, UpdateMsgBoxSleepControl::kNeverSleep);
+    env.setSleepController(m_sleepId, kPanelBoxPriority, UpdateMsgBoxSleepControl::kNeverSleep);
     const int32_t id = m_sleepId;
     StartCoroutine(DelayCall(kKeepAwakeSeconds, [id] { UpdateEnvironment::Current().removeSleepController(id); }));
 }

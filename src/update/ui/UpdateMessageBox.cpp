@@ -6,8 +6,8 @@
 #include "update/ui/UpdateMsgBoxSleepControl.h"
 
 namespace {
-constexpr int32_t kBoxPriority = 30000;
-constexpr int32_t kWakeSeconds = 30;
+constexpr int32_t kMessageBoxPriority = 30000;
+constexpr int32_t kMessageWakeSeconds = 30;
 }  // namespace
 
 UIPanelUpdateMessageBox* UpdateMessageBox::Show(const std::string& message, MessageBoxType type, Callback callback,
@@ -22,7 +22,7 @@ UIPanelUpdateMessageBox* UpdateMessageBox::Show(const std::string& message, Mess
         throw System::InvalidOperationException(std::string("the update message box ") + kTemplate +
                                                 " lacks the parts it needs");
     }
-    UpdateMsgBoxSleepControl::AddSleepControl(box, kWakeSeconds, kBoxPriority, kBoxPriority);
+    UpdateMsgBoxSleepControl::AddSleepControl(box, kMessageWakeSeconds, kMessageBoxPriority, kMessageBoxPriority);
     auto answer = [callback](MessageBoxResult r) { return [callback, r] { callback(r); }; };
     switch (type) {
         case MessageBoxType::OK_CANCEL:

@@ -11,7 +11,7 @@ SYSTEM_TYPE_CREATABLE(ECHPAutoMoveBehavior);
 
 namespace {
 using Vector3 = VornicEngine::Vector3;
-constexpr float kSteepClimb = 0.70710677f;
+constexpr float kAutoSteepClimb = 0.70710677f;
 }  // namespace
 
 void ECHPAutoMoveBehavior::SetData(BehaviorSubType eSubType, float fJumpOrFreefallDur, FlyUpDown eFlyUpDown,
@@ -73,7 +73,7 @@ bool ECHPAutoMoveBehavior::TickInternal(float dt) {
         if (owner != nullptr) owner->SetObjStopJump(false);
         return false;
     }
-    if (m_eSubType == BehaviorSubType::StartFly && m_vDir.y <= kSteepClimb) {
+    if (m_eSubType == BehaviorSubType::StartFly && m_vDir.y <= kAutoSteepClimb) {
         w = (FlattenDir(m_vDir) * v + Vector3::up() * v).normalized();
         P = f * VornicEngine::Mathf::Clamp(Vector3::Dot(w, m_vDir), -1.0f, 1.0f);
     }

@@ -12,7 +12,7 @@ SYSTEM_TYPE_CREATABLE(ECHPJoystickMoveBehavior);
 
 namespace {
 using Vector3 = VornicEngine::Vector3;
-constexpr float kSteepClimb = 0.70710677f;
+constexpr float kJoystickSteepClimb = 0.70710677f;
 
 // The live object named `name`, found again once the cached one is gone.
 VornicEngine::GameObject* Lookup(Ref<VornicEngine::GameObject>& cached, const char* name) {
@@ -111,7 +111,8 @@ bool ECHPJoystickMoveBehavior::TickInternal(float dt) {
         if (owner != nullptr) owner->SetObjStopJump(false);
         return false;
     }
-    if (m_eSubType == BehaviorSubType::StartFly && w.y <= kSteepClimb) w = (h * v + Vector3::up() * v).normalized();
+    if (m_eSubType == BehaviorSubType::StartFly && w.y <= kJoystickSteepClimb)
+        w = (h * v + Vector3::up() * v).normalized();
 
     // Probe for buildings: slide along one, stop at a second.
     const bool ballistic = m_eSubType == BehaviorSubType::FreeFall || m_eSubType == BehaviorSubType::SpecJump;

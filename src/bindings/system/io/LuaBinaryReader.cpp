@@ -56,7 +56,7 @@ void PushNumber(lua_State* L, T v) {
 // Hand-written: the reader is made over an Octets' used bytes or a script string's bytes, which no
 // library constructor takes. The bytes are copied: a view into the buffer would dangle once the
 // buffer grows into new storage.
-int Create(lua_State* L) {
+int CreateReader(lua_State* L) {
     const auto used = MapSelf<Octets>(L).bytes();
     auto reader = MakeRef<BinaryReader>(std::vector<uint8_t>(used.begin(), used.end()));
     LuaStatic::AddGameObject2Lua(L, reader.Get());
@@ -138,7 +138,7 @@ float ReadSingleOf(BinaryReader& r) { return r.ReadSingle(); }
 uint16_t ReadUInt16Of(BinaryReader& r) { return r.ReadUInt16(); }
 uint32_t ReadUInt32Of(BinaryReader& r) { return r.ReadUInt32(); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kBinaryReaderFunctions[] = {
     {"ReadBoolean", &Shim<&TypedRead<bool, &ReadBooleanOf, &PushBool>>},
     {"ReadByte", &Shim<&TypedRead<uint8_t, &ReadByteOf, &PushInteger<uint8_t>>>},
     {"ReadDouble", &Shim<&TypedRead<double, &ReadDoubleOf, &PushNumber<double>>>},
@@ -148,7 +148,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"ReadSingle", &Shim<&TypedRead<float, &ReadSingleOf, &PushNumber<float>>>},
     {"ReadUInt16", &Shim<&TypedRead<uint16_t, &ReadUInt16Of, &PushNumber<uint16_t>>>},
     {"ReadUInt32", &Shim<&TypedRead<uint32_t, &ReadUInt32Of, &PushNumber<uint32_t>>>},
-    {"Create", &ShimCount<&Create, 1>},
+    {"Create", &ShimCount<&CreateReader, 1>},
     {"CreateFromLuaString", &ShimCount<&CreateFromLuaString, 1>},
     {"ReadBytes", &ShimCount<&ReadBytes, 1>},
     {"ReadAllBytes", &Shim<&ReadAllBytes>},
@@ -162,7 +162,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaBinaryReader::Binding() {
-    static const LuaClassBinding s_binding{&BinaryReader::StaticType, "System.IO.BinaryReader", kFunctions};
+    static const LuaClassBinding s_binding{&BinaryReader::StaticType, "System.IO.BinaryReader", kBinaryReaderFunctions};
     return s_binding;
 }
 

@@ -49,7 +49,7 @@ void WriteUInt32(BinaryWriter& w, double v) { w.Write(Saturated<uint32_t>(v)); }
 void WriteUInt16(BinaryWriter& w, double v) { w.Write(static_cast<uint16_t>(Saturated<int32_t>(v))); }
 
 // Hand-written: the writer is made over a new in-memory stream, which the scripts cannot pass.
-int Create(lua_State* L) {
+int CreateWriter(lua_State* L) {
     auto writer = MakeRef<BinaryWriter>(MakeRef<System::IO::MemoryStream>());
     LuaStatic::AddGameObject2Lua(L, writer.Get());
     return 1;
@@ -88,12 +88,12 @@ int WriteOctets(lua_State* L) {
     return 0;
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kBinaryWriterFunctions[] = {
     {"WriteBoolean", &WrapSelf<&WriteBoolean>}, {"WriteByte", &WrapSelf<&WriteByte>},
     {"WriteDouble", &WrapSelf<&WriteDouble>},   {"WriteSingle", &WrapSelf<&WriteSingle>},
     {"WriteInt32", &WrapSelf<&WriteInt32>},     {"WriteSByte", &WrapSelf<&WriteSByte>},
     {"WriteInt16", &WrapSelf<&WriteInt16>},     {"WriteUInt32", &WrapSelf<&WriteUInt32>},
-    {"WriteUInt16", &WrapSelf<&WriteUInt16>},   {"Create", &ShimCount<&Create, 1>},
+    {"WriteUInt16", &WrapSelf<&WriteUInt16>},   {"Create", &ShimCount<&CreateWriter, 1>},
     {"ToOctets", &ShimCount<&ToOctets, 1>},     {"WriteBytes", &Shim<&WriteBytes>},
     {"WriteInt64", &Shim<&WriteUInt64>},        {"WriteUInt64", &Shim<&WriteUInt64>},
     {"WriteOctets", &Shim<&WriteOctets>},
@@ -102,7 +102,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaBinaryWriter::Binding() {
-    static const LuaClassBinding s_binding{&BinaryWriter::StaticType, "System.IO.BinaryWriter", kFunctions};
+    static const LuaClassBinding s_binding{&BinaryWriter::StaticType, "System.IO.BinaryWriter", kBinaryWriterFunctions};
     return s_binding;
 }
 

@@ -31,7 +31,7 @@ Lines GetFileSystemEntries2(ScriptPath path, const std::string& pattern) {
     return Directory::GetFileSystemEntries(path, pattern);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kDirectoryFunctions[] = {
     {"CreateDirectory", &WrapConfined<Ref<DirectoryInfo>(ScriptPath), &Directory::CreateDirectory>},
     {"Delete", &WrapStatic<&Delete>},
     // The recursive form keeps the name the scripts know: the member's name without its last letter.
@@ -68,7 +68,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaDirectory::Binding() {
-    static const LuaClassBinding s_binding{&Directory::StaticType, "System.IO.Directory", kFunctions};
+    static const LuaClassBinding s_binding{&Directory::StaticType, "System.IO.Directory", kDirectoryFunctions};
     return s_binding;
 }
 

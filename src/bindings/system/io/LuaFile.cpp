@@ -19,30 +19,30 @@ using System::IO::StreamWriter;
 using System::Text::Encoding;
 
 // The forms whose later parameters the library gives defaults.
-Ref<FileStream> Create(ScriptPath path) { return File::Create(path); }
-Ref<FileStream> Create2(ScriptPath path, int32_t bufferSize) { return File::Create(path, bufferSize); }
+Ref<FileStream> FileCreate(ScriptPath path) { return File::Create(path); }
+Ref<FileStream> FileCreate2(ScriptPath path, int32_t bufferSize) { return File::Create(path, bufferSize); }
 void Copy(ScriptPath source, ScriptPath destination) { File::Copy(source, destination); }
 void Copy2(ScriptPath source, ScriptPath destination, bool overwrite) { File::Copy(source, destination, overwrite); }
-void Replace(ScriptPath source, ScriptPath destination, ScriptPath backup) {
+void FileReplace(ScriptPath source, ScriptPath destination, ScriptPath backup) {
     File::Replace(source, destination, backup);
 }
-void Replace2(ScriptPath source, ScriptPath destination, ScriptPath backup, bool ignoreMetadataErrors) {
+void FileReplace2(ScriptPath source, ScriptPath destination, ScriptPath backup, bool ignoreMetadataErrors) {
     File::Replace(source, destination, backup, ignoreMetadataErrors);
 }
 // Byte arrays cross as ByteArray objects, and come in by the byte-buffer rule.
-Ref<ByteArray> ReadAllBytes(ScriptPath path) { return MakeRef<ByteArray>(File::ReadAllBytes(path)); }
+Ref<ByteArray> FileReadAllBytes(ScriptPath path) { return MakeRef<ByteArray>(File::ReadAllBytes(path)); }
 void WriteAllBytes(ScriptPath path, ByteBuffer bytes) { File::WriteAllBytes(path, bytes.bytes.get()); }
 
 using Lines = std::vector<std::string>;
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kFileFunctions[] = {
     {"AppendAllText", &WrapConfined<void(ScriptPath, const std::string&), &File::AppendAllText>},
     {"AppendAllText2", &WrapConfined<void(ScriptPath, const std::string&, const Encoding*), &File::AppendAllText>},
     {"AppendText", &WrapConfined<Ref<StreamWriter>(ScriptPath), &File::AppendText>},
     {"Copy", &WrapStatic<&Copy>},
     {"Copy2", &WrapStatic<&Copy2>},
-    {"Create", &WrapStatic<&Create>},
-    {"Create2", &WrapStatic<&Create2>},
+    {"Create", &WrapStatic<&FileCreate>},
+    {"Create2", &WrapStatic<&FileCreate2>},
     {"CreateText", &WrapConfined<Ref<StreamWriter>(ScriptPath), &File::CreateText>},
     {"Decrypt", &WrapConfined<void(ScriptPath), &File::Decrypt>},
     {"Delete", &WrapConfined<void(ScriptPath), &File::Delete>},
@@ -62,13 +62,13 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"OpenRead", &WrapConfined<Ref<FileStream>(ScriptPath), &File::OpenRead>},
     {"OpenText", &WrapConfined<Ref<StreamReader>(ScriptPath), &File::OpenText>},
     {"OpenWrite", &WrapConfined<Ref<FileStream>(ScriptPath), &File::OpenWrite>},
-    {"ReadAllBytes", &WrapStatic<&ReadAllBytes>},
+    {"ReadAllBytes", &WrapStatic<&FileReadAllBytes>},
     {"ReadAllLines", &WrapConfined<Lines(ScriptPath), &File::ReadAllLines>},
     {"ReadAllLines2", &WrapConfined<Lines(ScriptPath, const Encoding*), &File::ReadAllLines>},
     {"ReadAllText", &WrapConfined<std::string(ScriptPath), &File::ReadAllText>},
     {"ReadAllText2", &WrapConfined<std::string(ScriptPath, const Encoding*), &File::ReadAllText>},
-    {"Replace", &WrapStatic<&Replace>},
-    {"Replace2", &WrapStatic<&Replace2>},
+    {"Replace", &WrapStatic<&FileReplace>},
+    {"Replace2", &WrapStatic<&FileReplace2>},
     {"SetAttributes", &WrapConfined<void(ScriptPath, FileAttributes), &File::SetAttributes>},
     {"SetCreationTime", &WrapConfined<void(ScriptPath, DateTime), &File::SetCreationTime>},
     {"SetCreationTimeUtc", &WrapConfined<void(ScriptPath, DateTime), &File::SetCreationTimeUtc>},
@@ -86,7 +86,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaFile::Binding() {
-    static const LuaClassBinding s_binding{&File::StaticType, "System.IO.File", kFunctions};
+    static const LuaClassBinding s_binding{&File::StaticType, "System.IO.File", kFileFunctions};
     return s_binding;
 }
 

@@ -13,12 +13,14 @@ using System::IO::FileInfo;
 void MoveTo(FileInfo& f, ScriptPath destination) { f.MoveTo(destination); }
 Ref<FileInfo> CopyTo(FileInfo& f, ScriptPath destination) { return f.CopyTo(destination); }
 Ref<FileInfo> CopyTo2(FileInfo& f, ScriptPath destination, bool overwrite) { return f.CopyTo(destination, overwrite); }
-Ref<FileInfo> Replace(FileInfo& f, ScriptPath destination, ScriptPath backup) { return f.Replace(destination, backup); }
-Ref<FileInfo> Replace2(FileInfo& f, ScriptPath destination, ScriptPath backup, bool ignoreMetadataErrors) {
+Ref<FileInfo> InfoReplace(FileInfo& f, ScriptPath destination, ScriptPath backup) {
+    return f.Replace(destination, backup);
+}
+Ref<FileInfo> InfoReplace2(FileInfo& f, ScriptPath destination, ScriptPath backup, bool ignoreMetadataErrors) {
     return f.Replace(destination, backup, ignoreMetadataErrors);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kFileInfoFunctions[] = {
     {"get_Directory", &Wrap<&FileInfo::Directory>},
     {"get_DirectoryName", &Wrap<&FileInfo::DirectoryName>},
     {"get_Exists", &Wrap<&FileInfo::Exists>},
@@ -35,15 +37,15 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"Encrypt", &Wrap<&FileInfo::Encrypt>},
     {"MoveTo", &WrapSelf<&MoveTo>},
     {"OpenText", &Wrap<&FileInfo::OpenText>},
-    {"Replace", &WrapSelf<&Replace>},
-    {"Replace_2", &WrapSelf<&Replace2>},
+    {"Replace", &WrapSelf<&InfoReplace>},
+    {"Replace_2", &WrapSelf<&InfoReplace2>},
     {"FileInfo", &Construct<FileInfo, ScriptPath>},
 };
 
 }  // namespace
 
 const LuaClassBinding& LuaFileInfo::Binding() {
-    static const LuaClassBinding s_binding{&FileInfo::StaticType, "System.IO.FileInfo", kFunctions};
+    static const LuaClassBinding s_binding{&FileInfo::StaticType, "System.IO.FileInfo", kFileInfoFunctions};
     return s_binding;
 }
 

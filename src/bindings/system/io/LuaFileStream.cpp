@@ -39,7 +39,7 @@ int32_t Read(FileStream& s, CallerBuffer<std::vector<uint8_t>>, int32_t offset, 
 }
 void Close(FileStream& s) { s.Close(); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kFileStreamFunctions[] = {
     {"get_CanRead", &Wrap<&FileStream::CanRead>},
     {"get_CanSeek", &Wrap<&FileStream::CanSeek>},
     {"get_CanWrite", &Wrap<&FileStream::CanWrite>},
@@ -74,7 +74,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaFileStream::Binding() {
-    static const LuaClassBinding s_binding{&FileStream::StaticType, "System.IO.FileStream", kFunctions};
+    static const LuaClassBinding s_binding{&FileStream::StaticType, "System.IO.FileStream", kFileStreamFunctions};
     return s_binding;
 }
 

@@ -14,7 +14,7 @@ int32_t ReadBlock(StreamReader& r, CallerBuffer<std::vector<char16_t>>, int32_t 
     return r.Read(nullptr, index, count);
 }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kStreamReaderFunctions[] = {
     {"get_BaseStream", &Wrap<&StreamReader::BaseStream>},
     {"get_CurrentEncoding", &Wrap<&StreamReader::CurrentEncoding>},
     {"get_EndOfStream", &Wrap<&StreamReader::EndOfStream>},
@@ -31,7 +31,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaStreamReader::Binding() {
-    static const LuaClassBinding s_binding{&StreamReader::StaticType, "System.IO.StreamReader", kFunctions};
+    static const LuaClassBinding s_binding{&StreamReader::StaticType, "System.IO.StreamReader", kStreamReaderFunctions};
     return s_binding;
 }
 

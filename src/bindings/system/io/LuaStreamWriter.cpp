@@ -24,7 +24,7 @@ void WriteChar(StreamWriter& w, CharUnit c) { w.Write(c.value); }
 void WriteChars(StreamWriter& w, const std::vector<CharUnit>& chars) { w.Write(Units(chars)); }
 void WriteString(StreamWriter& w, const std::string& text) { w.Write(std::string_view(text)); }
 
-constexpr LuaFunctionEntry kFunctions[] = {
+constexpr LuaFunctionEntry kStreamWriterFunctions[] = {
     {"get_AutoFlush", &Wrap<&StreamWriter::AutoFlush>},
     {"set_AutoFlush", &Wrap<&StreamWriter::SetAutoFlush>},
     {"get_BaseStream", &Wrap<&StreamWriter::BaseStream>},
@@ -41,7 +41,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
 }  // namespace
 
 const LuaClassBinding& LuaStreamWriter::Binding() {
-    static const LuaClassBinding s_binding{&StreamWriter::StaticType, "System.IO.StreamWriter", kFunctions};
+    static const LuaClassBinding s_binding{&StreamWriter::StaticType, "System.IO.StreamWriter", kStreamWriterFunctions};
     return s_binding;
 }
 

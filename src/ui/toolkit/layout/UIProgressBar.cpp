@@ -22,7 +22,7 @@ namespace {
 
 float RoundHalfEven(float v) { return std::nearbyint(v); }
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+Vector3 BarLerp(const Vector3& a, const Vector3& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 
@@ -255,16 +255,16 @@ void UIProgressBar::ForceUpdate() {
         for (Vector3& c : corners) c = w->transform()->TransformPoint(c);
         const float t = isInverted() ? 1.0f - n : n;
         if (isHorizontal()) {
-            PlaceThumb(Lerp(corners[0], corners[1], 0.5f), Lerp(corners[2], corners[3], 0.5f), t);
+            PlaceThumb(BarLerp(corners[0], corners[1], 0.5f), BarLerp(corners[2], corners[3], 0.5f), t);
         } else {
-            PlaceThumb(Lerp(corners[0], corners[3], 0.5f), Lerp(corners[1], corners[2], 0.5f), t);
+            PlaceThumb(BarLerp(corners[0], corners[3], 0.5f), BarLerp(corners[1], corners[2], 0.5f), t);
         }
     }
     if (fg != nullptr && n < 0.001f) fg->Setenabled(false);
 }
 
 void UIProgressBar::PlaceThumb(const Vector3& from, const Vector3& to, float t) {
-    if (VornicEngine::IsAlive(thumb)) SetThumbPosition(Lerp(from, to, t));
+    if (VornicEngine::IsAlive(thumb)) SetThumbPosition(BarLerp(from, to, t));
 }
 
 void UIProgressBar::SetThumbPosition(const Vector3& worldPos) {

@@ -19,7 +19,7 @@ using VornicEngine::Vector3;
 namespace {
 
 // Saturated: an anchor may carry a non-finite or huge offset from a script (NaN reads 0).
-int32_t RoundHalfUp(float v) { return VornicEngine::Mathf::ToIntSaturated(std::floor(v + 0.5f)); }
+int32_t RectRoundHalfUp(float v) { return VornicEngine::Mathf::ToIntSaturated(std::floor(v + 0.5f)); }
 
 }  // namespace
 
@@ -121,7 +121,7 @@ bool UIRect::AnchorSlot::IsUnmade(const AnchorPoint* p) {
 
 void UIRect::AnchorPoint::Set(float rel, float abs) {
     relative = rel;
-    absolute = RoundHalfUp(abs);
+    absolute = RectRoundHalfUp(abs);
 }
 
 void UIRect::AnchorPoint::Set(Transform* t, float rel, float abs) {
@@ -150,7 +150,7 @@ void UIRect::AnchorPoint::SetHorizontal(Transform* parent, float localPos) {
         if (parent != nullptr) p = parent->InverseTransformPoint(p);
         point = p.x;
     }
-    absolute = RoundHalfUp(localPos - point);
+    absolute = RectRoundHalfUp(localPos - point);
 }
 
 void UIRect::AnchorPoint::SetVertical(Transform* parent, float localPos) {
@@ -163,7 +163,7 @@ void UIRect::AnchorPoint::SetVertical(Transform* parent, float localPos) {
         if (parent != nullptr) p = parent->InverseTransformPoint(p);
         point = p.y;
     }
-    absolute = RoundHalfUp(localPos - point);
+    absolute = RectRoundHalfUp(localPos - point);
 }
 
 const UIRect::Sides* UIRect::AnchorPoint::GetSides(Transform* relativeTo) const {

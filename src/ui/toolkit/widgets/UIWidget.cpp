@@ -23,9 +23,9 @@ using VornicEngine::Vector4;
 
 namespace {
 
-int32_t RoundHalfUp(float v) { return FeskMath::FloorToInt(v + 0.5f); }
+int32_t WidgetRoundHalfUp(float v) { return FeskMath::FloorToInt(v + 0.5f); }
 float Even(float v) { return static_cast<float>(FeskMath::RoundToInt(v)); }
-float ClampedLerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float WidgetClampedLerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -426,10 +426,10 @@ Vector4 UIWidget::drawingDimensions() {
     const float y0 = -offset.y * static_cast<float>(mHeight);
     const float x1 = x0 + static_cast<float>(mWidth);
     const float y1 = y0 + static_cast<float>(mHeight);
-    return {mDrawRegion.x == 0.0f ? x0 : ClampedLerp(x0, x1, mDrawRegion.x),
-            mDrawRegion.y == 0.0f ? y0 : ClampedLerp(y0, y1, mDrawRegion.y),
-            mDrawRegion.z == 1.0f ? x1 : ClampedLerp(x0, x1, mDrawRegion.z),
-            mDrawRegion.w == 1.0f ? y1 : ClampedLerp(y0, y1, mDrawRegion.w)};
+    return {mDrawRegion.x == 0.0f ? x0 : WidgetClampedLerp(x0, x1, mDrawRegion.x),
+            mDrawRegion.y == 0.0f ? y0 : WidgetClampedLerp(y0, y1, mDrawRegion.y),
+            mDrawRegion.z == 1.0f ? x1 : WidgetClampedLerp(x0, x1, mDrawRegion.z),
+            mDrawRegion.w == 1.0f ? y1 : WidgetClampedLerp(y0, y1, mDrawRegion.w)};
 }
 
 namespace {
@@ -560,8 +560,8 @@ void UIWidget::SetSides(float left, float bottom, float right, float top) {
     const Vector2 pvt = pivotOffset();
     const Vector3 oldPos = t->localPosition();
     const Vector3 newPos{Even(FeskMath::Lerp(left, right, pvt.x)), Even(FeskMath::Lerp(bottom, top, pvt.y)), oldPos.z};
-    int32_t w = RoundHalfUp(right - left);
-    int32_t h = RoundHalfUp(top - bottom);
+    int32_t w = WidgetRoundHalfUp(right - left);
+    int32_t h = WidgetRoundHalfUp(top - bottom);
     if (keepAspectRatio != AspectRatioSource::Free && aspectRatio != 0.0f) {
         if (keepAspectRatio == AspectRatioSource::BasedOnHeight) {
             w = FeskMath::RoundToInt(static_cast<float>(h) * aspectRatio);
@@ -588,10 +588,10 @@ void UIWidget::SetRect(float x, float y, float width, float height) {
     // A rectangle that is not finite places nothing: the widget keeps its rectangle.
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height)) return;
     const Vector2 pvt = pivotOffset();
-    const float fx = ClampedLerp(x, x + width, pvt.x);
-    const float fy = ClampedLerp(y, y + height, pvt.y);
-    int32_t w = RoundHalfUp(width);
-    int32_t h = RoundHalfUp(height);
+    const float fx = WidgetClampedLerp(x, x + width, pvt.x);
+    const float fy = WidgetClampedLerp(y, y + height, pvt.y);
+    int32_t w = WidgetRoundHalfUp(width);
+    int32_t h = WidgetRoundHalfUp(height);
     if (pvt.x == 0.5f) w = (w >> 1) << 1;
     if (pvt.y == 0.5f) h = (h >> 1) << 1;
     Transform* t = cachedTransform();
