@@ -30,6 +30,9 @@ protected:
         m_previousSink = LuaLog::SetSink([this](LuaLogKind kind, const std::string& text) {
             log.push_back({kind, text});
         });
+        // A test before this one in the same process may have left its VM's class tables behind.
+        LuaStatic::Clear();
+        LuaStringToTypeMapper::Instance().Clear();
         state = std::make_unique<LuaState>();
         wLua::L = state.get();
         L = state->L();
