@@ -85,16 +85,23 @@ bool IsLiveSelf(const System::Object& obj, const System::Type& type) {
 }  // namespace
 
 Ref<System::Object> ReadReferenceSelf(lua_State* L, const System::Type& type) {
-    // No argument at all: the setting of the binding of the member's class (or its nearest bound base).
-    if (LuaDLL::lua_type(L, 1) == LuaInterface::LuaTypes::LUA_TNONE) {
-        for (const System::Type* t = &type; t != nullptr; t = t->BaseType()) {
-            if (t->Binding() == nullptr) continue;
-            if (t->Binding()->noArgumentCall == NoArgumentCall::LookupArgumentError) RaiseIfAbsent(L, 1);
-            break;
+    using LuaInterface::LuaTypes;
+    const LuaTypes kind = LuaDLL::lua_type(L, 1);
+    // A userdata the object cache knows (every bound object) is read from the cache at once; any other
+    // value as the bridge reads it, which gives none for nil and a missing slot.
+    Ref<System::Object> obj;
+    if (kind == LuaTypes::LUA_TUSERDATA) obj = Ref<System::Object>(LuaStatic::FindObj(L, 1));
+    if (obj == nullptr) {
+        // No argument at all: the setting of the binding of the member's class (or its nearest bound base).
+        if (kind == LuaTypes::LUA_TNONE) {
+            for (const System::Type* t = &type; t != nullptr; t = t->BaseType()) {
+                if (t->Binding() == nullptr) continue;
+                if (t->Binding()->noArgumentCall == NoArgumentCall::LookupArgumentError) RaiseIfAbsent(L, 1);
+                break;
+            }
         }
+        obj = LuaInterface::Funcs::GetObj(L, 1);
     }
-    // The bridge's reading gives none for nil and a missing slot.
-    Ref<System::Object> obj = LuaInterface::Funcs::GetObj(L, 1);
     if (obj == nullptr || !IsLiveSelf(*obj, type)) RaiseNullObjCall(L);
     return obj;
 }

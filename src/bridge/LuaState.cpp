@@ -98,6 +98,18 @@ lua_CFunction InFrameWrapper(lua_State* L, int32_t index) {
     return f;
 }
 
+// Pushes the wrapper a record names, with the record, csstripParam and the record's function table on
+// top: the function table's own value, or, when it has none, what the stub's read of it gives (its
+// metatable may answer).
+void PushWrapper(lua_State* L) {
+    LuaDLL::lua_rawgeti(L, -3, 2);
+    LuaDLL::lua_rawget(L, -2);
+    if (LuaDLL::lua_type(L, -1) != LuaTypes::LUA_TNIL) return;
+    LuaDLL::lua_settop(L, -2);
+    LuaDLL::lua_rawgeti(L, -3, 2);
+    LuaDLL::lua_gettable(L, -2);
+}
+
 // After a wrapper called in the front's frame left `n` results on top: when they are a failure (the
 // sentinel and a message), raises it through the helpers' raiser with its record, as a called
 // wrapper's failure is raised; else answers the index of the first result (a nil pushed when there is
@@ -143,6 +155,10 @@ int32_t FirstResultOrRaise(lua_State* L, int n, int records, int raise, int sent
 // "csstripParam" and "_wluaerror_t_". A property read calls the wrapper its stub would call, found in
 // the function table now, while csstripParam is still the helpers' own; a failure (the sentinel and
 // its message) is raised by the helpers as csstripParam would raise it.
+//
+// The VM calls it with the object and the key; a script calling it itself may give fewer or more
+// values. The cached reads work above whatever was given (the key is the second value, nil when there
+// is none) and trim the stack only to call; the other paths trim it to the object and the key first.
 int CachedObjectIndex(lua_State* L) {
     constexpr int kLookup = LuaDLL::lua_upvalueindex(1);
     constexpr int kAccessors = LuaDLL::lua_upvalueindex(2);
@@ -151,49 +167,56 @@ int CachedObjectIndex(lua_State* L) {
     constexpr int kRaise = LuaDLL::lua_upvalueindex(5);
     constexpr int kStripParamName = LuaDLL::lua_upvalueindex(6);
     constexpr int kSentinelName = LuaDLL::lua_upvalueindex(7);
-    LuaDLL::lua_settop(L, 2);  // 1 object, 2 key
     LuaDLL::lua_pushvalue(L, 2);
-    LuaDLL::lua_rawget(L, kAccessors);  // 3 accessor, or a method
-    const LuaTypes kind = LuaDLL::lua_type(L, 3);
+    LuaDLL::lua_rawget(L, kAccessors);  // accessor, or a method
+    const LuaTypes kind = LuaDLL::lua_type(L, -1);
     if (kind == LuaTypes::LUA_TFUNCTION) return 1;
     if (kind == LuaTypes::LUA_TTABLE) {
         // Read raw: when the global is not there the stub's own look-up decides (the slow path).
         LuaDLL::lua_pushvalue(L, kStripParamName);
-        LuaDLL::lua_rawget(L, LUA_GLOBALSINDEX);  // 4 csstripParam
-        if (LuaDLL::lua_rawequal(L, 4, kStripParam)) {
-            LuaDLL::lua_rawgeti(L, 3, 1);  // 5 function table
-            LuaDLL::lua_rawgeti(L, 3, 2);
-            LuaDLL::lua_gettable(L, 5);  // 6 wrapper
-            if (const lua_CFunction wrapper = InFrameWrapper(L, 6); wrapper != nullptr) {
-                const void* record = LuaDLL::lua_topointer(L, 3);
+        LuaDLL::lua_rawget(L, LUA_GLOBALSINDEX);  // csstripParam
+        if (LuaDLL::lua_rawequal(L, -1, kStripParam)) {
+            LuaDLL::lua_rawgeti(L, -2, 1);  // function table
+            PushWrapper(L);                 // wrapper; below it the function table, csstripParam, the accessor
+            if (const lua_CFunction wrapper = InFrameWrapper(L, -1); wrapper != nullptr) {
+                const void* record = LuaDLL::lua_topointer(L, -4);
                 LuaDLL::lua_settop(L, 1);
                 const int n = wrapper(L);
+                // A single result (a getter's value) is on top already; more may be a failure.
+                if (n == 1) return 1;
                 LuaDLL::lua_settop(L, FirstResultOrRaise(L, n, kAccessors, kRaise, kSentinelName, record));
                 return 1;
             }
+            // Called as the stub calls it: the object alone, two results kept.
+            const int32_t wrapperAt = LuaDLL::lua_gettop(L);
+            const int32_t accessorAt = wrapperAt - 3;
+            const int32_t value = wrapperAt + 1;
+            LuaDLL::lua_pushvalue(L, wrapperAt);
             LuaDLL::lua_pushvalue(L, 1);
-            LuaDLL::lua_call(L, 1, 2);  // 6 value, 7 message
-            if (LuaDLL::lua_type(L, 7) != LuaTypes::LUA_TNIL) {
+            LuaDLL::lua_call(L, 1, 2);  // value, message
+            if (LuaDLL::lua_type(L, value + 1) != LuaTypes::LUA_TNIL) {
                 LuaDLL::lua_pushvalue(L, kSentinelName);
-                LuaDLL::lua_gettable(L, LUA_GLOBALSINDEX);  // 8 sentinel
-                if (LuaDLL::lua_equal(L, 6, 8)) {
+                LuaDLL::lua_gettable(L, LUA_GLOBALSINDEX);  // sentinel
+                if (LuaDLL::lua_equal(L, value, -1)) {
                     LuaDLL::lua_pushvalue(L, kRaise);
-                    LuaDLL::lua_pushvalue(L, 3);
-                    LuaDLL::lua_pushvalue(L, 7);
+                    LuaDLL::lua_pushvalue(L, accessorAt);
+                    LuaDLL::lua_pushvalue(L, value + 1);
                     LuaDLL::lua_call(L, 2, 0);  // raises
                 }
             }
-            LuaDLL::lua_settop(L, 6);
+            LuaDLL::lua_settop(L, value);
             return 1;
         }
     } else {
+        // With no key given, the accessor read stands in the key's slot, nil as the key would be.
+        LuaDLL::lua_settop(L, 2);  // 1 object, 2 key
         LuaDLL::lua_pushvalue(L, 2);
-        LuaDLL::lua_rawget(L, kMethods);  // 4 method
-        const LuaTypes methodKind = LuaDLL::lua_type(L, 4);
+        LuaDLL::lua_rawget(L, kMethods);  // 3 method
+        const LuaTypes methodKind = LuaDLL::lua_type(L, 3);
         if (methodKind == LuaTypes::LUA_TFUNCTION) {
             // Kept beside the property records too, so the next lookup of it reads one table.
             LuaDLL::lua_pushvalue(L, 2);
-            LuaDLL::lua_pushvalue(L, 4);
+            LuaDLL::lua_pushvalue(L, 3);
             LuaDLL::lua_rawset(L, kAccessors);
         }
         if (methodKind != LuaTypes::LUA_TNIL) return 1;
@@ -229,14 +252,13 @@ int CachedObjectNewIndex(lua_State* L) {
         LuaDLL::lua_rawget(L, LUA_GLOBALSINDEX);  // 5 csstripParam
         if (LuaDLL::lua_rawequal(L, 5, kStripParam)) {
             LuaDLL::lua_rawgeti(L, 4, 1);  // 6 function table
-            LuaDLL::lua_rawgeti(L, 4, 2);
-            LuaDLL::lua_gettable(L, 6);  // 7 wrapper
-            if (const lua_CFunction wrapper = InFrameWrapper(L, 7); wrapper != nullptr) {
+            PushWrapper(L);                // 7 wrapper
+            if (const lua_CFunction wrapper = InFrameWrapper(L, -1); wrapper != nullptr) {
                 const void* record = LuaDLL::lua_topointer(L, 4);
                 LuaDLL::lua_settop(L, 3);
                 LuaDLL::lua_remove(L, 2);  // 1 object, 2 value
-                const int n = wrapper(L);
-                FirstResultOrRaise(L, n, kSetters, kRaise, kSentinelName, record);
+                // A failure is two results (the sentinel and its message); fewer are a plain write.
+                if (const int n = wrapper(L); n >= 2) FirstResultOrRaise(L, n, kSetters, kRaise, kSentinelName, record);
                 return 0;
             }
             LuaDLL::lua_pushvalue(L, 1);

@@ -109,7 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NoSuchProperty", "", "probe.nothing", "true nil | true nil"},
         ReadCase{"NonStringKey", "", "tostring(probe[1]) .. tostring(probe[true])", "true nilnil | true nilnil"},
         ReadCase{"MethodBesideProperty", "", "type(probe.TakeInt) .. probe.label",
-                 "true functionprobe | true functionprobe"}),
+                 "true functionprobe | true functionprobe"},
+        ReadCase{"NotAnObjectOfTheClass", "",
+                 "(select(2, pcall(getmetatable(probe).__index, 'probe', 'label'))):match('^nullobj call')",
+                 "true nullobj call | true nullobj call"},
+        // The lookup called as a plain function: no key at all reads as nil, values past the key are ignored.
+        ReadCase{"LookupCalledWithoutAKey", "", "tostring(getmetatable(probe).__index(probe))", "true nil | true nil"},
+        ReadCase{"LookupCalledWithMoreValues", "",
+                 "getmetatable(probe).__index(probe, 'label', 'extra') .. select('#', getmetatable(probe).__index("
+                 "probe, 'label', 'extra', 'more'))",
+                 "true probe1 | true probe1"}),
     [](const auto& info) { return info.param.name; });
 
 // A property write remembers its setter after the first write: every later write must still reach
