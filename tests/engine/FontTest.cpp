@@ -216,6 +216,43 @@ TEST_F(FontTest, AtTheLargestSideOnlyTheRequestIsKept) {
     EXPECT_FALSE(font->GetCharacterInfo(first.front(), info, 300, FontStyle::Normal));
 }
 
+// A Latin glyph found once (looked up by index from then on) and dropped by a later request at the
+// largest side is gone: neither a look-up nor a request finds the dropped one.
+TEST_F(FontTest, ADroppedLatinGlyphIsNotFoundAgain) {
+    Ref<Font> font = Make({"WenQuanYi Micro Hei"});
+    ASSERT_TRUE(font);
+    font->RequestCharactersInTexture(u"A", 300, FontStyle::Normal);
+    CharacterInfo info;
+    ASSERT_TRUE(font->GetCharacterInfo(U'A', info, 300, FontStyle::Normal));
+    std::u16string huge;
+    for (char16_t c = 0x5000; c < 0x5000 + 60; ++c) huge += c;
+    font->RequestCharactersInTexture(huge, 300, FontStyle::Normal);
+    EXPECT_EQ(font->texture()->width(), Font::kMaxSide);
+    EXPECT_FALSE(font->GetCharacterInfo(U'A', info, 300, FontStyle::Normal));
+    // Asked for again, it is rendered again.
+    font->RequestCharactersInTexture(u"A", 300, FontStyle::Normal);
+    EXPECT_TRUE(font->GetCharacterInfo(U'A', info, 300, FontStyle::Normal));
+}
+
+// The glyphs version: the same while requests add nothing, another once one adds a glyph, and never
+// one another font has.
+TEST_F(FontTest, TheGlyphsVersionChangesWhenGlyphsAreAdded) {
+    Ref<Font> font = Make({"DejaVu Sans"});
+    Ref<Font> other = Make({"DejaVu Sans"});
+    ASSERT_TRUE(font && other);
+    EXPECT_NE(font->glyphsVersion(), other->glyphsVersion());
+    font->RequestCharactersInTexture(u"ab", 20, FontStyle::Normal);
+    const uint64_t added = font->glyphsVersion();
+    // Present glyphs, a character no face has, a refused size: nothing added.
+    for (const std::u16string_view text : {u"ab", u"ba\n", u"\xE000"})
+        font->RequestCharactersInTexture(text, 20, FontStyle::Normal);
+    font->RequestCharactersInTexture(u"c", 0, FontStyle::Normal);
+    EXPECT_EQ(font->glyphsVersion(), added);
+    font->RequestCharactersInTexture(u"abc", 20, FontStyle::Normal);
+    EXPECT_NE(font->glyphsVersion(), added);
+    EXPECT_NE(font->glyphsVersion(), other->glyphsVersion());
+}
+
 // A request far beyond what the largest texture holds renders about one texture's worth of glyphs
 // and leaves the rest out, without rendering them (16,000 glyphs at 512 px would be gigabytes).
 TEST_F(FontTest, AHugeRequestRendersNoMoreThanTheLargestTextureHolds) {

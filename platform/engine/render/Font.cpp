@@ -6,6 +6,9 @@
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <bitset>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -155,6 +158,13 @@ uint64_t GlyphKey(char32_t ch, int32_t size, int32_t style) {
     return (static_cast<uint64_t>(ch) << 32) | (static_cast<uint64_t>(size) << 8) | static_cast<uint64_t>(style);
 }
 
+// The next value of a font's glyphs version, from one counter for every font, so a font made where
+// a destroyed one was never starts with a value a reader of the old one kept.
+uint64_t NextGlyphsVersion() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 // Places rectangles in rows ("shelves") from the top of a square texture.
 class ShelfPacker {
 public:
@@ -228,6 +238,47 @@ struct Font::Faces {
     int32_t notifying = 0;  // rebuilt events in progress
     ShelfPacker packer{kFirstSide};
     std::vector<uint8_t> atlas = std::vector<uint8_t>(size_t(kFirstSide) * kFirstSide, 0);
+
+    // The stored glyphs of the code points below kPaged at the few sizes and styles used last, found
+    // by index instead of by hashing: a label laid out again asks for the same few dozen glyphs,
+    // several times a layout. A slot is filled from `glyphs` when a look-up finds the glyph there
+    // (null: not looked for, or not stored); the glyphs' nodes stay where they are when others are
+    // added, so only dropping a glyph empties the pages. Per style, the code points no face of that
+    // style has (the faces never change once resolved).
+    static constexpr char32_t kPaged = 256;
+    struct Page {
+        int32_t size = 0;
+        int32_t style = -1;  // none: the page is free
+        std::array<Glyph*, kPaged> slots{};
+    };
+    std::array<Page, 4> pages;
+    size_t nextPage = 0;
+    std::bitset<kPaged> noFace[4];
+
+    Page& PageFor(int32_t size, int32_t style) {
+        for (Page& page : pages) {
+            if (page.size == size && page.style == style) return page;
+        }
+        Page& page = pages[nextPage];
+        nextPage = (nextPage + 1) % pages.size();
+        page.size = size;
+        page.style = style;
+        page.slots.fill(nullptr);
+        return page;
+    }
+    void ForgetPages() {
+        for (Page& page : pages) page.style = -1;
+    }
+    // The stored glyph of ch at the page's size and style, or null.
+    Glyph* Find(Page& page, char32_t ch) {
+        if (ch < kPaged) {
+            if (Glyph* glyph = page.slots[ch]) return glyph;
+        }
+        const auto it = glyphs.find(GlyphKey(ch, page.size, page.style));
+        if (it == glyphs.end()) return nullptr;
+        if (ch < kPaged) page.slots[ch] = &it->second;
+        return &it->second;
+    }
 
     ~Faces() {
         for (auto& [key, face] : files) FT_Done_Face(face);
@@ -372,6 +423,7 @@ Font::Font(std::vector<std::string> fontNames, int32_t size, std::unique_ptr<Fac
     : Object(fontNames.empty() ? std::string() : fontNames.front()),
       m_fontNames(std::move(fontNames)),
       m_fontSize(size),
+      m_glyphsVersion(NextGlyphsVersion()),
       m_faces(std::move(faces)),
       m_texture(MakeRef<Texture2D>(kFirstSide, kFirstSide, TextureFormat::Alpha8, false)) {
     m_texture->Setname("Font Texture");
@@ -486,16 +538,32 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int32_t si
     // has (a line break), as a label laid out again asks for: its glyphs are marked as this round's
     // and nothing is rendered, allocated or uploaded (the full request below would find each of them,
     // pass the others over and add nothing either).
-    const bool present = EachCodePoint(characters, [&](char32_t ch) {
-        const uint64_t key = GlyphKey(ch, size, s);
-        if (const auto it = faces.glyphs.find(key); it != faces.glyphs.end()) {
-            it->second.round = faces.round;
+    Faces::Page& page = faces.PageFor(size, s);
+    // The code units below the paged range first, each a whole code point, while each is a glyph the
+    // page holds or one no face has; the rest of the text is looked at one code point at a time.
+    const uint64_t round = faces.round;
+    const std::bitset<Faces::kPaged>& noFace = faces.noFace[s];
+    size_t paged = 0;
+    for (; paged < characters.size(); ++paged) {
+        const char16_t c = characters[paged];
+        if (c >= Faces::kPaged) break;
+        if (Faces::Glyph* glyph = page.slots[c]) {
+            glyph->round = round;
+        } else if (!noFace[c]) {
+            break;
+        }
+    }
+    const bool present = EachCodePoint(characters.substr(paged), [&](char32_t ch) {
+        if (Faces::Glyph* glyph = faces.Find(page, ch)) {
+            glyph->round = faces.round;
             return true;
         }
-        if (faces.leftOut.count(key) != 0) return true;
+        if (ch < Faces::kPaged && faces.noFace[s][ch]) return true;
+        if (faces.leftOut.count(GlyphKey(ch, size, s)) != 0) return true;
         for (const Faces::Opened& opened : faces.ForStyle(s)) {
             if (FT_Get_Char_Index(opened.face, ch) != 0) return false;
         }
+        if (ch < Faces::kPaged) faces.noFace[s][ch] = true;
         return true;
     });
     if (present) return;
@@ -536,6 +604,7 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int32_t si
         }
     }
     if (added.empty()) return;
+    m_glyphsVersion = NextGlyphsVersion();
 
     if (full) {
         // Twice as large with every glyph, up to the largest side; there, only this round's.
@@ -545,6 +614,8 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int32_t si
         for (int32_t side = faces.packer.side() * 2; side <= kMaxSide && !packed; side *= 2)
             packed = faces.Repack(side, all);
         if (!packed) {
+            // Glyphs are dropped below: the pages' slots of them would dangle.
+            faces.ForgetPages();
             const uint64_t round = faces.round;
             std::erase_if(faces.glyphs, [round](const auto& entry) { return entry.second.round != round; });
             const auto collect = [&] {
@@ -606,9 +677,10 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int32_t si
 
 bool Font::GetCharacterInfo(char32_t ch, CharacterInfo& info, int32_t size, FontStyle style) const {
     if (!AcceptedRequest(size, style)) return false;
-    const auto it = m_faces->glyphs.find(GlyphKey(ch, size, static_cast<int32_t>(style)));
-    if (it == m_faces->glyphs.end()) return false;
-    info = it->second.info;
+    Faces& faces = *m_faces;
+    const Faces::Glyph* glyph = faces.Find(faces.PageFor(size, static_cast<int32_t>(style)), ch);
+    if (glyph == nullptr) return false;
+    info = glyph->info;
     return true;
 }
 

@@ -68,6 +68,9 @@ public:
     void RequestCharactersInTexture(std::u16string_view characters, int32_t size, FontStyle style);
     // The glyph of `ch` at that size and style, when a request put it into the texture.
     bool GetCharacterInfo(char32_t ch, CharacterInfo& info, int32_t size, FontStyle style) const;
+    // Changes whenever a request adds glyphs (which may move or drop others); never the same for two
+    // fonts. What GetCharacterInfo gave, found or not, holds while it stays the same.
+    uint64_t glyphsVersion() const { return m_glyphsVersion; }
 
 private:
     struct Faces;
@@ -77,6 +80,7 @@ private:
     std::vector<std::string> m_fontNames;
     int32_t m_fontSize = 0;
     int32_t m_lineHeight = 0;
+    uint64_t m_glyphsVersion = 0;
     std::unique_ptr<Faces> m_faces;
     Ref<Texture2D> m_texture;
     Ref<Material> m_material;

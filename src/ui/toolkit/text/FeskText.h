@@ -279,6 +279,73 @@ private:
 
     // The dynamic font when no bitmap font is set, else null.
     static VornicEngine::Font* ActiveDynamicFont() { return bitmapFont == nullptr ? dynamicFont.Get() : nullptr; }
+    // The dynamic font's glyphs of the code units below kCached at one size and style, as the font
+    // gave them, or that it has none: the measuring and printing passes ask for every character of
+    // a text, several passes a layout, and a Latin text reads the same few dozen glyphs. The entries
+    // hold while the font, its glyphs version (which any added, moved or dropped glyph changes), the
+    // size and the style are those they were read at.
+    struct DynamicGlyphs {
+        static constexpr int32_t kCached = 256;
+        enum State : uint8_t { kUnknown = 0, kPresent, kAbsent };
+        const VornicEngine::Font* font = nullptr;
+        uint64_t version = 0;
+        int32_t size = 0;
+        VornicEngine::FontStyle style = VornicEngine::FontStyle::Normal;
+        State state[kCached] = {};
+        int32_t advance[kCached] = {};
+        VornicEngine::CharacterInfo info[kCached];
+    };
+    static DynamicGlyphs s_dynamicGlyphs;
+    // The cache made to hold for the active dynamic font at `finalSize` and its style (emptied when
+    // it held another's), or null without a dynamic font.
+    static DynamicGlyphs* CurrentDynamicGlyphs();
+
+    // The glyph widths one measuring pass reads, its settings taken once at its start: the bitmap
+    // font's table and scale, or (no table) the dynamic font's cached glyphs. No request runs inside
+    // a pass, so the cache holds for the whole of it.
+    struct Widths {
+        BMFont* table = nullptr;
+        float scale = 1.0f;
+        float density = 1.0f;
+        const DynamicGlyphs* dynamic = nullptr;
+        float Of(int32_t ch, int32_t prev) const {
+            if (table == nullptr && dynamic != nullptr && ch >= 0 && ch < DynamicGlyphs::kCached) {
+                const DynamicGlyphs::State state = dynamic->state[ch];
+                // The dynamic width's product, in its order.
+                if (state == DynamicGlyphs::kPresent) return static_cast<float>(dynamic->advance[ch]) * scale * density;
+                if (state == DynamicGlyphs::kAbsent) return 0.0f;
+            }
+            return GlyphWidthIn(table, scale, ch, prev);
+        }
+        // With `dynamic`: the width of a code unit below kCached whose glyph the cache knows (0 for
+        // one the font lacks), or false when it does not know it yet.
+        bool Cached(char16_t ch, float& w) const {
+            const DynamicGlyphs::State state = dynamic->state[ch];
+            if (state == DynamicGlyphs::kUnknown) return false;
+            w = state == DynamicGlyphs::kPresent ? static_cast<float>(dynamic->advance[ch]) * scale * density : 0.0f;
+            return true;
+        }
+    };
+    // Those of the current settings (after Prepare).
+    static Widths CurrentWidths() {
+        Widths widths;
+        widths.table = GlyphTable();
+        widths.scale = fontScale;
+        widths.density = pixelDensity;
+        widths.dynamic = widths.table == nullptr ? CurrentDynamicGlyphs() : nullptr;
+        return widths;
+    }
+    // The short loops of the measuring passes over characters whose dynamic glyphs the cache holds
+    // (they call nothing, so the pen stays in registers); each stops at the first character its
+    // pass's full path must see and returns its index. The printed size's: no control character,
+    // none that may begin a symbol, none that wraps the line (x and prev follow the pen).
+    static int32_t MeasureCachedRun(std::u16string_view text, int32_t i, const Widths& widths, float spacing,
+                                    int32_t region, const SymbolStarts& starts, float& x, int32_t& prev);
+    // The wrap's, inside a Latin word: no space or control character, nothing above U+00FF or
+    // before such a character, no escape or tag with markup on, none that may begin a symbol, none
+    // that overflows the line (remaining and prev follow the line).
+    static int32_t WrapCachedRun(std::u16string_view text, int32_t i, const Widths& widths, float spacing, bool markup,
+                                 const SymbolStarts& starts, float& remaining, int32_t& prev);
     // `fontStyle` as the dynamic font's style (bold and italic; other bits are drawn by the printer).
     static VornicEngine::FontStyle DynamicStyle() { return static_cast<VornicEngine::FontStyle>(fontStyle & 3); }
     // The dynamic font's glyph of ch at `finalSize`, or null.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include "system/Exception.h"
 #include "ui/toolkit/text/BMSymbol.h"
@@ -72,11 +74,39 @@ void FeskText::Update(bool request) {
     baseline = static_cast<float>(Round(maxY + (static_cast<float>(finalSize) - maxY + minY) * 0.5f));
 }
 
+FeskText::DynamicGlyphs FeskText::s_dynamicGlyphs;
+
+FeskText::DynamicGlyphs* FeskText::CurrentDynamicGlyphs() {
+    VornicEngine::Font* font = ActiveDynamicFont();
+    if (font == nullptr) return nullptr;
+    const VornicEngine::FontStyle style = DynamicStyle();
+    DynamicGlyphs& cache = s_dynamicGlyphs;
+    if (cache.font != font || cache.version != font->glyphsVersion() || cache.size != finalSize ||
+        cache.style != style) {
+        cache.font = font;
+        cache.version = font->glyphsVersion();
+        cache.size = finalSize;
+        cache.style = style;
+        std::fill(std::begin(cache.state), std::end(cache.state), DynamicGlyphs::kUnknown);
+    }
+    return &cache;
+}
+
 const VornicEngine::CharacterInfo* FeskText::DynamicGlyph(int32_t ch) {
     static VornicEngine::CharacterInfo info;
     VornicEngine::Font* font = ActiveDynamicFont();
     if (font == nullptr || ch < 0) return nullptr;
-    return font->GetCharacterInfo(static_cast<char32_t>(ch), info, finalSize, DynamicStyle()) ? &info : nullptr;
+    if (ch >= DynamicGlyphs::kCached)
+        return font->GetCharacterInfo(static_cast<char32_t>(ch), info, finalSize, DynamicStyle()) ? &info : nullptr;
+    DynamicGlyphs& cache = *CurrentDynamicGlyphs();
+    DynamicGlyphs::State& state = cache.state[ch];
+    if (state == DynamicGlyphs::kUnknown) {
+        VornicEngine::CharacterInfo& stored = cache.info[ch];
+        const bool found = font->GetCharacterInfo(static_cast<char32_t>(ch), stored, cache.size, cache.style);
+        state = found ? DynamicGlyphs::kPresent : DynamicGlyphs::kAbsent;
+        cache.advance[ch] = found ? stored.advance : 0;
+    }
+    return state == DynamicGlyphs::kPresent ? &cache.info[ch] : nullptr;
 }
 
 void FeskText::ResolveFont() {
@@ -119,17 +149,69 @@ float FeskText::DynamicGlyphWidth(int32_t ch) {
     return info != nullptr ? static_cast<float>(info->advance) * fontScale * pixelDensity : 0.0f;
 }
 
+namespace {
+
+// Within this range FeskText::Round takes no call.
+inline bool RoundsInline(float v) { return v > -4194304.0f && v < 4194304.0f; }
+
+}  // namespace
+
+int32_t FeskText::MeasureCachedRun(std::u16string_view text, int32_t i, const Widths& widths, float spacing,
+                                   int32_t region, const SymbolStarts& starts, float& x, int32_t& prev) {
+    const int32_t length = static_cast<int32_t>(text.size());
+    float pen = x;
+    int32_t last = prev;
+    for (; i < length; ++i) {
+        const char16_t ch = text[static_cast<size_t>(i)];
+        if (ch < u' ' || ch >= DynamicGlyphs::kCached || starts.Test(ch)) break;
+        float w = 0.0f;
+        if (!widths.Cached(ch, w)) break;
+        if (w == 0.0f) continue;
+        w += spacing;
+        const float sum = pen + w;
+        if (!RoundsInline(sum) || Round(sum) > region) break;
+        pen = sum;
+        last = ch;
+    }
+    x = pen;
+    prev = last;
+    return i;
+}
+
+int32_t FeskText::WrapCachedRun(std::u16string_view text, int32_t i, const Widths& widths, float spacing, bool markup,
+                                const SymbolStarts& starts, float& remaining, int32_t& prev) {
+    const int32_t length = static_cast<int32_t>(text.size());
+    float left = remaining;
+    int32_t last = prev;
+    for (; i < length; ++i) {
+        const char16_t ch = text[static_cast<size_t>(i)];
+        if (ch <= u' ' || ch > 0xFF || (markup && (ch == u'[' || ch == u'\\')) || starts.Test(ch)) break;
+        if (i + 1 < length && text[static_cast<size_t>(i) + 1] > 0xFF) break;
+        float w = 0.0f;
+        if (!widths.Cached(ch, w)) break;
+        if (w == 0.0f) continue;
+        const float after = left - (spacing + w);
+        if (!RoundsInline(after) || Round(after) < 0) break;
+        left = after;
+        last = ch;
+    }
+    remaining = left;
+    prev = last;
+    return i;
+}
+
 Vector2 FeskText::CalculatePrintedSize(std::u16string_view text) {
     if (text.empty()) return Vector2::zero();
     Operation operation;
+    // Only a '[' begins a tag: a text without one is its own stripped text.
     std::u16string stripped;
-    if (encoding) {
+    if (encoding && text.find(u'[') != std::u16string_view::npos) {
         stripped = StripSymbols(text);
         text = stripped;
     }
     Prepare(text);
     // The settings the loop reads, once; a symbol is looked for only where one may begin.
-    BMFont* const table = GlyphTable();
+    const Widths widths = CurrentWidths();
     const float scale = fontScale, spacing = finalSpacingX, lineHeight = finalLineHeight;
     const int32_t region = regionWidth;
     const SymbolStarts starts = SymbolStartsOf(useSymbols);
@@ -137,6 +219,10 @@ Vector2 FeskText::CalculatePrintedSize(std::u16string_view text) {
     int32_t prev = 0;
     const int32_t length = static_cast<int32_t>(text.size());
     for (int32_t i = 0; i < length; ++i) {
+        if (widths.dynamic != nullptr) {
+            i = MeasureCachedRun(text, i, widths, spacing, region, starts, x, prev);
+            if (i >= length) break;
+        }
         const char16_t ch = text[static_cast<size_t>(i)];
         if (ch == u'\n') {
             maxX = std::max(maxX, x);
@@ -152,7 +238,7 @@ Vector2 FeskText::CalculatePrintedSize(std::u16string_view text) {
             i += symbol->length() - 1;
             prev = 0;
         } else {
-            w = GlyphWidthIn(table, scale, ch, prev);
+            w = widths.Of(ch, prev);
             if (w == 0.0f) continue;
             w += spacing;
             prev = ch;
@@ -244,7 +330,7 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
     if (text.empty()) text = u" ";
     Prepare(text);
     // The settings the loop reads, once: its stores could otherwise alias them.
-    BMFont* const table = GlyphTable();
+    const Widths widths = CurrentWidths();
     const float scale = fontScale, spacing = finalSpacingX;
     const float region = static_cast<float>(regionWidth);
     const bool markup = encoding, symbols = useSymbols;
@@ -280,11 +366,13 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
         if (!eastern) {
             float remaining = remainingWidth;
             int32_t last = prev;
+            if (widths.dynamic != nullptr)
+                offset = WrapCachedRun(text, offset, widths, spacing, markup, starts, remaining, last);
             for (; offset < textLength; ++offset) {
                 const char16_t ch = text[static_cast<size_t>(offset)];
                 if (ch <= u' ' || ch > 0xFF || (markup && (ch == u'[' || ch == u'\\')) || starts.Test(ch)) break;
                 if (offset + 1 < textLength && text[static_cast<size_t>(offset) + 1] > 0xFF) break;
-                const float w = GlyphWidthIn(table, scale, ch, last);
+                const float w = widths.Of(ch, last);
                 if (w == 0.0f) continue;
                 const float left = remaining - (spacing + w);
                 if (Round(left) < 0) break;
@@ -336,7 +424,7 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
         if (symbol != nullptr) {
             glyphWidth = spacing + static_cast<float>(symbol->advance()) * scale;
         } else {
-            const float w = GlyphWidthIn(table, scale, ch, prev);
+            const float w = widths.Of(ch, prev);
             if (w == 0.0f && !IsSpace(ch)) continue;
             glyphWidth = spacing + w;
         }
@@ -368,7 +456,7 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
         if (Round(remainingWidth) < 0) {
             if (lineIsEmpty || lineCount == maxLineCount) {
                 if (useEllipsis && lineCount == maxLineCount && offset >= 2) {
-                    const float dotsWidth = 3.0f * GlyphWidthIn(table, scale, u'.', u'.');
+                    const float dotsWidth = 3.0f * widths.Of(u'.', u'.');
                     if (dotsWidth < region) {
                         float room = remainingWidth + glyphWidth;
                         int32_t end = offset;
@@ -376,7 +464,7 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
                         for (int32_t i = offset - 2; room < dotsWidth && i >= 0; --i) {
                             const char16_t a = text[static_cast<size_t>(i)];
                             const char16_t b = text[static_cast<size_t>(i) + 1];
-                            room += GlyphWidthIn(table, scale, b, a);
+                            room += widths.Of(b, a);
                             if (i + 1 < start && !(room == 0.0f && IsSpace(b))) ++removeCount;
                             end = i + 1;
                         }

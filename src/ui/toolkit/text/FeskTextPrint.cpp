@@ -193,6 +193,75 @@ struct PlainRun {
     const GlyphStyle* style;
 };
 
+// The part of a plain run (below) whose glyphs this print has cached, drawn without bold or a
+// gradient, each one plain quad whose colours are the style's: the stores go straight to the
+// lists, whose room for every character left was checked first, so the loop calls nothing and its
+// pen stays in registers. It stops, leaving the character to the plain run, at one not cached yet,
+// one whose kerning applies, one that may need the wider rounding, and where the plain run stops.
+// The quads, texture corners and colours are the ones AddGlyph gives.
+[[gnu::noinline]] int32_t PrintCachedRun(const PlainRun& run, int32_t i, Pen& pen, BetterList<Vector3>& verts,
+                                         BetterList<Vector2>* uvs, BetterList<Color>* cols) {
+    const GlyphStyle& style = *run.style;
+    const std::u16string_view text = run.text;
+    const int32_t length = static_cast<int32_t>(text.size());
+    if (style.bold || style.gradient || uvs == nullptr || cols == nullptr) return i;
+    const int64_t room = 4 * int64_t{length - i};
+    if (room > INT32_MAX) return i;
+    const auto most = static_cast<int32_t>(room);
+    if (!verts.HasRoomFor(most) || !uvs->HasRoomFor(most) || !cols->HasRoomFor(most)) return i;
+    const float spacing = run.spacing;
+    const int32_t region = run.region;
+    const bool markup = run.markup, italic = style.italic;
+    const uint32_t number = run.number;
+    const FeskText::SymbolStarts starts = run.symbolStarts;
+    const Color color = style.gc;
+    Vector3* v = verts.buffer.data() + verts.size;
+    Vector2* u = uvs->buffer.data() + uvs->size;
+    Color* c = cols->buffer.data() + cols->size;
+    float x = pen.x;
+    int32_t prev = pen.prev;
+    const float y = pen.y;
+    for (; i < length; ++i) {
+        const char16_t ch = text[static_cast<size_t>(i)];
+        if (ch < u' ' || ch >= kCachedGlyphs || (markup && (ch == u'[' || ch == u'\\')) || starts.Test(ch)) break;
+        const CachedGlyph& cached = s_printCache[ch];
+        if (cached.print != number || (cached.kerns && prev != 0)) break;
+        if (!cached.present) continue;
+        const PrintGlyph& g = cached.glyph;
+        if (g.channel != 0 && g.channel != 15) break;
+        float w = g.advance;
+        if (spacing < 0.0f) w += spacing;
+        const float end = x + w;
+        if (!(end > -4194304.0f && end < 4194304.0f) || FeskText::Round(end) > region) break;
+        const float x0 = g.v0.x + x, x1 = g.v1.x + x;
+        const float y0 = g.v0.y - y, y1 = g.v1.y - y;
+        x += spacing + g.advance;
+        if (ch != u' ') {
+            const Vector2 u0 = g.uv0, u2 = g.uv2;
+            u[0] = u0;
+            u[1] = Vector2(u0.x, u2.y);
+            u[2] = u2;
+            u[3] = Vector2(u2.x, u0.y);
+            u += 4;
+            c[0] = c[1] = c[2] = c[3] = color;
+            c += 4;
+            const float slant = italic ? 0.1f * (y1 - y0) : 0.0f;
+            v[0] = Vector3(x0 - slant + 0.0f, y0 + 0.0f, 0.0f);
+            v[1] = Vector3(x0 + slant + 0.0f, y1 + 0.0f, 0.0f);
+            v[2] = Vector3(x1 + slant + 0.0f, y1 + 0.0f, 0.0f);
+            v[3] = Vector3(x1 - slant + 0.0f, y0 + 0.0f, 0.0f);
+            v += 4;
+        }
+        prev = ch;
+    }
+    verts.size = static_cast<int32_t>(v - verts.buffer.data());
+    uvs->size = static_cast<int32_t>(u - uvs->buffer.data());
+    cols->size = static_cast<int32_t>(c - cols->buffer.data());
+    pen.x = x;
+    pen.prev = prev;
+    return i;
+}
+
 // Prints the run of plain characters from i (no control character, escape, tag or character that
 // may begin a symbol; the print's caller checked that no sub- or superscript, underline or strike-through is on) by the
 // same rules as the print's full path, and returns the index of the first character it left: one
@@ -215,6 +284,13 @@ int32_t PrintPlainRun(const PlainRun& run, int32_t i, Pen& pen, BetterList<Vecto
     int32_t prev = pen.prev;
     const float y = pen.y;
     for (; i < length; ++i) {
+        // The characters this print cached, straight into the lists; the rest one by one below.
+        pen.x = x;
+        pen.prev = prev;
+        i = PrintCachedRun(run, i, pen, verts, uvs, cols);
+        x = pen.x;
+        prev = pen.prev;
+        if (i >= length) break;
         const char16_t ch = text[static_cast<size_t>(i)];
         if (ch < u' ' || (markup && (ch == u'[' || ch == u'\\')) || starts.Test(ch)) break;
         const PrintGlyph* g = nullptr;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "FixtureFont.h"
 #include "engine/render/Font.h"
 #include "ui/toolkit/text/FeskText.h"
@@ -89,6 +92,83 @@ TEST_F(DynamicFontTextTest, PrintedQuadsUseTheGlyphsCornersAndUVs) {
             EXPECT_EQ(uvs[c.first + k].y, uv[k].y) << k;
         }
     }
+}
+
+// The text engine keeps the glyphs it read from a dynamic font; what it measures and prints must
+// still be the font's glyph of the moment after every change that could leave a kept one stale: a
+// glyph the font did not have being added, a rebuild that moves every glyph in the texture, another
+// size, style, scale or font.
+TEST_F(DynamicFontTextTest, KeptGlyphsFollowTheFontAndTheSettings) {
+    Ref<Font> mono = Font::CreateDynamicFontFromOSFont({"DejaVu Sans Mono"}, 20);
+    ASSERT_TRUE(mono);
+    // Q is not in the texture yet: no width, until a request puts it there.
+    EXPECT_EQ(FeskText::GetGlyphWidth(u'Q', 0), 0.0f);
+    EXPECT_EQ(FeskText::CalculatePrintedSize(u"QQ").x, 2.0f * static_cast<float>(Info(U'Q').advance));
+    EXPECT_EQ(FeskText::GetGlyphWidth(u'Q', 0), static_cast<float>(Info(U'Q').advance));
+
+    CharacterInfo beforeRebuild;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Font* font;
+        int32_t size;
+        FontStyle style;
+        float scale;
+    };
+    const Case cases[] = {
+        {"another size", [] { FeskText::fontSize = 31; }, font.Get(), 31, FontStyle::Normal, 1.0f},
+        {"another style",
+         [] {
+             FeskText::fontSize = 20;
+             FeskText::fontStyle = 1;
+         },
+         font.Get(), 20, FontStyle::Bold, 1.0f},
+        {"another scale",
+         [] {
+             FeskText::fontStyle = 0;
+             FeskText::fontScale = 1.5f;
+         },
+         font.Get(), 20, FontStyle::Normal, 1.5f},
+        {"a rebuild that moved every glyph",
+         [&] {
+             FeskText::fontScale = 1.0f;
+             ASSERT_TRUE(font->GetCharacterInfo(U'W', beforeRebuild, 20, FontStyle::Normal));
+             std::u16string many;  // enough large eastern glyphs to overflow the first texture
+             for (char16_t c = 0x4E00; c < 0x4E00 + 120; ++c) many += c;
+             font->RequestCharactersInTexture(many, 48, FontStyle::Normal);
+         },
+         font.Get(), 20, FontStyle::Normal, 1.0f},
+        {"another font", [&] { FeskText::dynamicFont = mono; }, mono.Get(), 20, FontStyle::Normal, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The glyphs read (and kept) before the change.
+        BetterList<Vector3> verts;
+        BetterList<Vector2> uvs;
+        FeskText::Print(u"Wi", verts, &uvs, nullptr);
+        c.change();
+        FeskText::Update();
+        c.font->RequestCharactersInTexture(u"Wi", c.size, c.style);
+        CharacterInfo w, i;
+        ASSERT_TRUE(c.font->GetCharacterInfo(U'W', w, c.size, c.style));
+        ASSERT_TRUE(c.font->GetCharacterInfo(U'i', i, c.size, c.style));
+        EXPECT_EQ(FeskText::GetGlyphWidth(u'W', 0), static_cast<float>(w.advance) * c.scale);
+        EXPECT_EQ(FeskText::CalculatePrintedSize(u"Wi").x, static_cast<float>(w.advance + i.advance) * c.scale);
+        verts.Clear();
+        uvs.Clear();
+        FeskText::Print(u"Wi", verts, &uvs, nullptr);
+        ASSERT_EQ(verts.size, 8);
+        EXPECT_EQ(verts[0].x, static_cast<float>(w.minX) * c.scale);
+        EXPECT_EQ(verts[2].x, static_cast<float>(w.maxX) * c.scale);
+        EXPECT_EQ(verts[4].x, static_cast<float>(w.advance + i.minX) * c.scale);
+        EXPECT_EQ(uvs[0].x, w.uvTopLeft.x);
+        EXPECT_EQ(uvs[0].y, w.uvTopLeft.y);
+        EXPECT_EQ(uvs[6].x, i.uvBottomRight.x);
+        EXPECT_EQ(uvs[6].y, i.uvBottomRight.y);
+    }
+    CharacterInfo afterRebuild;
+    ASSERT_TRUE(font->GetCharacterInfo(U'W', afterRebuild, 20, FontStyle::Normal));
+    EXPECT_NE(afterRebuild.uvTopRight.x, beforeRebuild.uvTopRight.x);  // the rebuild did move it
 }
 
 TEST_F(DynamicFontTextTest, TheFontAssetCarriesTheDynamicFont) {
