@@ -58,11 +58,12 @@ public:
 
 private:
     // The units as the string's whole text, in its own storage (`from` is another string's, or
-    // `to` itself when an entry is copied onto itself).
+    // `to` itself when an entry is copied onto itself). Emptying and appending copies into the room
+    // already there, without the fill a resize makes first.
     static void Assign(std::u16string& to, std::u16string_view from) {
         if (from.data() == to.data() && from.size() == to.size()) return;
-        to.resize(from.size());
-        if (!from.empty()) std::char_traits<char16_t>::copy(to.data(), from.data(), from.size());
+        to.clear();
+        to.append(from.data(), from.size());
     }
     static char16_t Fold(char16_t ch) { return ch >= u'A' && ch <= u'Z' ? static_cast<char16_t>(ch + 32) : ch; }
 

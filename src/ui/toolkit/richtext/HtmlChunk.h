@@ -3,6 +3,7 @@
 // decoded) and a tag (name, closing and single marks, attributes). Both are pooled; releasing a
 // chunk keeps its storage for the next reading.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,7 +18,14 @@ namespace Kestrane {
 class HtmlChunk : public PoolableObject {
     SYSTEM_TYPE(HtmlChunk, PoolableObject, "Kestrane.HtmlChunk")
 public:
-    virtual bool IsWord() const = 0;
+    // Kept in the chunk, not asked of it: the reading and the layout ask it of every chunk.
+    bool IsWord() const { return m_word; }
+
+protected:
+    explicit HtmlChunk(bool word) : m_word(word) {}
+
+private:
+    bool m_word;
 };
 
 class HtmlChunkWord final : public HtmlChunk {
@@ -30,11 +38,13 @@ public:
     uint64_t measuredStamp = 0;
     HtSize measuredSize;
 
-    HtmlChunkWord() { Text.reserve(32); }
-    bool IsWord() const override { return true; }
+    HtmlChunkWord() : HtmlChunk(true) { Text.reserve(32); }
     // The characters up to whitespace or "<", with "&nbsp;", "&gt;", "&lt;", "&quot;" and "&amp;"
     // replaced in that order; false for an empty word.
     bool ReadWord(Core::Reader& reader);
+    // The same read straight over `text` from `pos`, as a reader without comment skips reads it
+    // (the chunk collection's loop): `pos` ends past the word.
+    bool ReadWordAt(std::u16string_view text, std::size_t& pos);
     std::string ToString() const override;
 
     void OnAcquire() override {}
@@ -52,9 +62,12 @@ public:
     bool IsSingle = false;
     std::u16string Tag;
 
-    bool IsWord() const override { return false; }
+    HtmlChunkTag() : HtmlChunk(false) {}
     // One tag from "<" to ">"; false for a malformed or unsupported one (the latter logged).
     bool ReadTag(Core::Reader& reader);
+    // The same read straight over `text` from `pos`, as a reader without comment skips reads it
+    // (the chunk collection's loop): `pos` ends where the reader's cursor would.
+    bool ReadTagAt(std::u16string_view text, std::size_t& pos);
     // The value, or null.
     const std::u16string* GetAttr(std::u16string_view name) const { return Attrs.Get(name); }
     const HtAttributes& GetAllAttributes() const { return Attrs; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,26 +20,26 @@ using namespace Kestrane;
 using RichTextTests::EngineScope;
 using System::Text::Utf;
 
-// The chunks `chunks` reads from `markup`, as "w:text" for words and "t:name", "t:/name",
-// "t:name/" for tags, a tag's attributes after it as "name=value".
+// A chunk as "w:text" for a word and "t:name", "t:/name", "t:name/" for a tag, a tag's attributes
+// after it as "name=value".
+std::string Describe(const HtmlChunk& c) {
+    if (c.IsWord()) return "w:" + Utf::ToUtf8(static_cast<const HtmlChunkWord&>(c).Text);
+    const auto& tag = static_cast<const HtmlChunkTag&>(c);
+    std::string text =
+        std::string("t:") + (tag.IsClosing ? "/" : "") + Utf::ToUtf8(tag.Tag) + (tag.IsSingle ? "/" : "");
+    for (std::size_t i = 0; i < tag.Attrs.Count(); ++i) {
+        text += " " + Utf::ToUtf8(tag.Attrs.At(i).name) + "=" + Utf::ToUtf8(tag.Attrs.At(i).value);
+    }
+    return text;
+}
+
+// The chunks `chunks` reads from `markup`.
 std::vector<std::string> ReadInto(HtmlChunkCollection& chunks, std::u16string_view markup) {
     Core::Reader reader;
     reader.SetSource(markup);
     chunks.Read(reader);
     std::vector<std::string> out;
-    for (const Ref<HtmlChunk>& c : chunks.list) {
-        if (c->IsWord()) {
-            out.push_back("w:" + Utf::ToUtf8(static_cast<HtmlChunkWord*>(c.Get())->Text));
-        } else {
-            auto* tag = static_cast<HtmlChunkTag*>(c.Get());
-            std::string text =
-                std::string("t:") + (tag->IsClosing ? "/" : "") + Utf::ToUtf8(tag->Tag) + (tag->IsSingle ? "/" : "");
-            for (std::size_t i = 0; i < tag->Attrs.Count(); ++i) {
-                text += " " + Utf::ToUtf8(tag->Attrs.At(i).name) + "=" + Utf::ToUtf8(tag->Attrs.At(i).value);
-            }
-            out.push_back(std::move(text));
-        }
-    }
+    for (const Ref<HtmlChunk>& c : chunks.list) out.push_back(Describe(*c));
     return out;
 }
 
@@ -109,6 +111,123 @@ TEST(RichTextReading, ReadingAgainReusesTheChunksAndLosesNone) {
     }
     again->Dispose();
     EXPECT_EQ(outstanding(), before);
+}
+
+// What a reading gave: the chunks, whether every tag was kept, where the reader stopped, its
+// whitespace skip and the messages logged.
+struct Reading {
+    std::vector<std::string> chunks;
+    bool everyTag = true;
+    int32_t position = 0;
+    bool autoSkip = false;
+    std::vector<std::string> log;
+    bool operator==(const Reading&) const = default;
+    friend void PrintTo(const Reading& r, std::ostream* os) {
+        for (const std::string& c : r.chunks) *os << "[" << c << "]";
+        *os << (r.everyTag ? " every tag" : " a tag dropped") << ", at " << r.position
+            << (r.autoSkip ? ", skipping" : "");
+        for (const std::string& m : r.log) *os << "; " << m;
+    }
+};
+
+std::vector<std::string> Messages(const RichTextTests::KeptLog& log) {
+    std::vector<std::string> out;
+    for (const auto& line : log.lines) out.push_back(line.message);
+    return out;
+}
+
+// The markup read by the collection.
+Reading ByCollection(std::u16string_view markup, Core::Reader& reader) {
+    EngineScope engine;
+    reader.SetSource(markup);
+    Ref<HtmlChunkCollection> chunks = OP_HtmlChunkCollection::Acquire();
+    Reading r;
+    r.everyTag = chunks->Read(reader);
+    for (const Ref<HtmlChunk>& c : chunks->list) r.chunks.push_back(Describe(*c));
+    chunks->Dispose();
+    r.position = reader.Position();
+    r.autoSkip = reader.AutoSkipWhitespace;
+    r.log = Messages(*engine.log);
+    return r;
+}
+
+// The same markup read chunk by chunk with ReadTag and ReadWord on a reader (its token reads).
+Reading ByTokenReads(std::u16string_view markup) {
+    EngineScope engine;
+    Core::Reader reader;
+    reader.SetSource(markup);
+    Reading r;
+    while (!reader.IsEof()) {
+        reader.SkipWhitespace();
+        if (reader.IsOnChar(u'<')) {
+            HtmlChunkTag tag;
+            if (tag.ReadTag(reader)) {
+                r.chunks.push_back(Describe(tag));
+            } else {
+                r.everyTag = false;
+            }
+            continue;
+        }
+        HtmlChunkWord word;
+        if (!word.ReadWord(reader)) break;
+        r.chunks.push_back(Describe(word));
+    }
+    r.position = reader.Position();
+    r.autoSkip = reader.AutoSkipWhitespace;
+    r.log = Messages(*engine.log);
+    return r;
+}
+
+TEST(RichTextReading, CollectionReadsWhatTheTokenReadsGive) {
+    // The collection scans the text itself; each markup here reads the same as the chunk reads
+    // through the reader's tokens give, down to the attributes, the dropped tags and their warnings,
+    // and where the reader is left.
+    const std::u16string markups[] = {
+        u"",
+        u" \t\n ",
+        u"<",
+        u"</",
+        u"<>",
+        u"< / b >x",
+        u"<b",
+        u"x<b>",
+        u"x<br",
+        u"word<",
+        u"<b\n>x<b\t>y",
+        std::u16string(u"<b\0>x\0y", 7),
+        u"\x01"
+        u"a\x1F b\x7F",
+        u"<font color=\"#F00\" face='a b' size=3>x</font>",
+        u"<a href=\"x>y\">t</a>",
+        u"<font face=\"abc>x y",
+        u"<font face='it\"s'>q",
+        u"<font color red>x=y>z",
+        u"<font size>",
+        u"<font size = 3 >",
+        u"<font size= \"3\">",
+        u"<font size=\"3\"color=red>",
+        u"<font COLOR=red color=blue Color=green>",
+        u"<font 1=2 color=red>",
+        u"<font -x=1>",
+        u"<font color=red/>",
+        u"<br/ >x",
+        u"</font color=red>",
+        u"<hr>x<FONT>y<meta/>z",
+        u"<img src='a:b'/><gameobj width=3 /><strike>s</strike><effect name=shadow>",
+        u"<spin width=4><span id=s><code>c</code></span></spin>",
+        u"<font \u540D\u524D=\u5024>\u5B57 \u00E9&amp; \xD83D\xDE00",
+        u"&amp;amp; &&lt; &lt &NBSP; a& & &quot &nbsp;&nbsp;x &gt;&lt;&quot;&amp;",
+        u"<a href=item#ECTextItemComponent#1001>Iron Sword</a> &lt;deal&gt;",
+    };
+    for (const std::u16string& markup : markups) {
+        Core::Reader reader;
+        EXPECT_EQ(ByCollection(markup, reader), ByTokenReads(markup)) << Utf::ToUtf8(markup);
+    }
+    // A reader that skips comments reads through its token reads: the comment a word's read skips
+    // leaves an empty word there, which ends the reading.
+    Core::Reader comments;
+    comments.AutoSkipMLComments = true;
+    EXPECT_EQ(ByCollection(u"a /* b */ c", comments).chunks, std::vector<std::string>{"w:a"});
 }
 
 TEST(RichTextReading, UnsupportedTagIsLoggedAsWarning) {
