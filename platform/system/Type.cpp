@@ -43,6 +43,16 @@ void Type::SetBinding(const ScriptBinding* binding, std::string_view scriptName)
     m_scriptName = binding != nullptr ? std::string(scriptName) : std::string();
 }
 
+namespace detail {
+
+TypeRegistration::TypeRegistration(const Type& (*staticType)()) { staticType(); }
+
+TypeRegistration::TypeRegistration(const Type& (*staticType)(), Type::CreateFunction create) {
+    staticType().SetCreate(create);
+}
+
+}  // namespace detail
+
 bool Type::IsSubclassOrSame(const Type& other) const {
     for (const Type* t = this; t != nullptr; t = t->m_base) {
         if (t == &other) return true;

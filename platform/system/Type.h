@@ -88,10 +88,12 @@ Object* CreateDefault() {
 }
 
 // Reaches a class's StaticType() while the program starts, which records the type; with a creation
-// function, attaches it to the record.
+// function, attaches it to the record. Defined out of line: every file that sees a class starts up
+// with a call here, not with its own inlined copy of the class's StaticType() (the copies made the
+// start-up code a fifth of the program, all of it resident).
 struct TypeRegistration {
-    explicit TypeRegistration(const Type& (*staticType)()) { staticType(); }
-    TypeRegistration(const Type& (*staticType)(), Type::CreateFunction create) { staticType().SetCreate(create); }
+    explicit TypeRegistration(const Type& (*staticType)());
+    TypeRegistration(const Type& (*staticType)(), Type::CreateFunction create);
 };
 
 }  // namespace detail

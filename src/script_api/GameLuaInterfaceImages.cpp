@@ -78,8 +78,7 @@ VornicEngine::Routine CaptureRoutine(int32_t left, int32_t top, int32_t width, i
     co_yield VornicEngine::WaitForEndOfFrame{};
     bool written = false;
     try {
-        auto texture = MakeRef<Texture2D>(width, height, VornicEngine::TextureFormat::RGB24, false);
-        texture->ReadPixels(left, top, width, height, 0, 0);
+        auto texture = Texture2D::FromScreen(left, top, width, height, VornicEngine::TextureFormat::RGB24);
         texture = Limited(texture, width, height, limit);
         const std::vector<uint8_t> png = texture->EncodeToPNG();
         VornicEngine::Object::Destroy(texture.Get());

@@ -750,6 +750,111 @@ TEST_F(ScreenCaptureTest, ReadPixelsReadsTheCaptureOnRequestOnly) {
     EXPECT_EQ(copy->GetPixelRGBA(18, 10), kBlack);
 }
 
+// The failure a call ends with: its kind and message, or "none".
+template <typename F>
+std::string FailureOf(F&& call) {
+    try {
+        call();
+    } catch (const System::Exception& e) {
+        return e.ToString();
+    }
+    return "none";
+}
+
+// A texture made from the screen holds what ReadPixels reads into a blank texture of that size and
+// layout: for the whole screen (whose pixels it takes), for a part of it and for nothing, with alpha
+// and without; each reads the screen once.
+TEST_F(ScreenCaptureTest, AScreenTextureHoldsWhatReadPixelsReadsIntoABlankOne) {
+    std::vector<uint8_t> screen(static_cast<size_t>(kWidth) * kHeight * 4);
+    for (size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<uint8_t>(i * 7 % 251);
+    int64_t reads = 0;
+    Texture2D::SetFrameSource([&] {
+        ++reads;
+        return Texture2D::Frame{kWidth, kHeight, screen};
+    });
+    struct Case {
+        const char* name;
+        int32_t x, y, width, height;
+        TextureFormat format;
+    };
+    const Case cases[] = {
+        {"the whole screen without alpha", 0, 0, kWidth, kHeight, TextureFormat::RGB24},
+        {"the whole screen with alpha", 0, 0, kWidth, kHeight, TextureFormat::RGBA32},
+        {"a part without alpha", 5, 7, 20, 12, TextureFormat::RGB24},
+        {"all but the last column, from the corner", 0, 0, kWidth - 1, kHeight, TextureFormat::RGBA32},
+        {"the last row", 0, kHeight - 1, kWidth, 1, TextureFormat::RGB24},
+        {"nothing", 3, 3, 0, 0, TextureFormat::RGB24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto blank = MakeRef<Texture2D>(c.width, c.height, c.format, false);
+        blank->ReadPixels(c.x, c.y, c.width, c.height, 0, 0);
+        const int64_t before = reads;
+        const Ref<Texture2D> made = Texture2D::FromScreen(c.x, c.y, c.width, c.height, c.format);
+        EXPECT_EQ(reads, before + 1);
+        EXPECT_EQ(made->width(), c.width);
+        EXPECT_EQ(made->height(), c.height);
+        EXPECT_EQ(made->format(), c.format);
+        EXPECT_EQ(made->isUploaded(), blank->isUploaded());
+        EXPECT_TRUE(made->rgba() == blank->rgba());
+        if (c.width > 0 && c.height > 0) {
+            // The rectangle's first pixel, opaque where the layout has no alpha.
+            const size_t at = (static_cast<size_t>(c.y) * kWidth + c.x) * 4;
+            const uint32_t alpha = c.format == TextureFormat::RGB24 ? 0xFFu : screen[at + 3];
+            EXPECT_EQ(made->GetPixelRGBA(0, 0), (uint32_t{screen[at]} << 24) | (uint32_t{screen[at + 1]} << 16) |
+                                                    (uint32_t{screen[at + 2]} << 8) | alpha);
+        }
+    }
+}
+
+// It fails as the blank texture and ReadPixels do: a size outside the limit before the screen is
+// read, no frame source, a rectangle that leaves the screen, a frame whose bytes do not match it.
+TEST_F(ScreenCaptureTest, AScreenTextureFailsAsABlankTextureAndReadPixelsDo) {
+    std::vector<uint8_t> screen(static_cast<size_t>(kWidth) * kHeight * 4, 9);
+    int64_t reads = 0;
+    const auto install = [&](size_t bytes) {
+        Texture2D::SetFrameSource([&reads, &screen, bytes] {
+            ++reads;
+            return Texture2D::Frame{kWidth, kHeight, std::vector<uint8_t>(screen.begin(), screen.begin() + bytes)};
+        });
+    };
+    struct Case {
+        const char* name;
+        int32_t x, y, width, height;
+        bool source;
+        size_t bytes;
+        int64_t screenReads;
+    };
+    const size_t whole = screen.size();
+    const Case cases[] = {
+        {"a negative width", 0, 0, -1, 4, true, whole, 0},
+        {"a height over the limit", 0, 0, 4, Texture2D::kMaxCreatedSide + 1, true, whole, 0},
+        {"the smallest width", 0, 0, std::numeric_limits<int32_t>::min(), 4, true, whole, 0},
+        {"no frame source", 0, 0, kWidth, kHeight, false, whole, 0},
+        {"past the right edge", kWidth - 4, 0, 8, 8, true, whole, 1},
+        {"above the top", 0, -1, 8, 8, true, whole, 1},
+        {"larger than the screen", 0, 0, kWidth + 1, kHeight, true, whole, 1},
+        {"a frame short of its size", 0, 0, kWidth, kHeight, true, whole - 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.source) {
+            install(c.bytes);
+        } else {
+            Texture2D::SetFrameSource(nullptr);
+        }
+        const std::string expected = FailureOf([&] {
+            auto blank = MakeRef<Texture2D>(c.width, c.height, TextureFormat::RGB24, false);
+            blank->ReadPixels(c.x, c.y, c.width, c.height, 0, 0);
+        });
+        EXPECT_NE(expected, "none");
+        reads = 0;
+        EXPECT_EQ(FailureOf([&] { Texture2D::FromScreen(c.x, c.y, c.width, c.height, TextureFormat::RGB24); }),
+                  expected);
+        EXPECT_EQ(reads, c.screenReads);
+    }
+}
+
 TEST_F(ScreenCaptureTest, ACaptureReplacesOnlyARegularFileAndFollowsNoPlantedLink) {
     namespace fs = std::filesystem;
     MakeCamera();

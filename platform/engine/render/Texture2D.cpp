@@ -224,11 +224,15 @@ Texture2D::Texture2D(int32_t width, int32_t height, TextureFormat format, bool m
     s_liveCount.fetch_add(1, std::memory_order_relaxed);
 }
 
-void Texture2D::Reset(int32_t width, int32_t height) {
+void Texture2D::CheckCreatedSize(int32_t width, int32_t height) {
     if (width < 0 || height < 0 || width > kMaxCreatedSide || height > kMaxCreatedSide) {
         throw System::ArgumentException("texture size " + std::to_string(width) + "x" + std::to_string(height) +
                                         " is outside 0.." + std::to_string(kMaxCreatedSide));
     }
+}
+
+void Texture2D::Reset(int32_t width, int32_t height) {
+    CheckCreatedSize(width, height);
     m_width = width;
     m_height = height;
     m_rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
@@ -391,7 +395,7 @@ std::vector<uint8_t> Texture2D::EncodeToJPG(int32_t quality) const {
     return out;
 }
 
-void Texture2D::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t destX, int32_t destY) {
+Texture2D::Frame Texture2D::ReadFrame() {
     FrameSource source;
     {
         std::lock_guard guard(s_frameLock);
@@ -399,7 +403,38 @@ void Texture2D::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, 
     }
     if (!source)
         throw System::NotSupportedException("ReadPixels: no screen frame can be read (no capture is installed)");
-    Frame frame = source();
+    return source();
+}
+
+void Texture2D::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t destX, int32_t destY) {
+    PutFrame(ReadFrame(), x, y, width, height, destX, destY);
+}
+
+Ref<Texture2D> Texture2D::FromScreen(int32_t x, int32_t y, int32_t width, int32_t height, TextureFormat format) {
+    // Refused as the blank texture of that size would be, before the screen is read.
+    CheckCreatedSize(width, height);
+    auto texture = MakeRef<Texture2D>(0, 0, format, false);
+    Frame frame = ReadFrame();
+    if (x == 0 && y == 0 && width == frame.width && height == frame.height &&
+        frame.rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        // The whole screen: the blank image would be overwritten whole, so it is never made and the
+        // frame's pixels are the texture's. A screen-sized image is held once, not twice.
+        texture->m_width = width;
+        texture->m_height = height;
+        texture->m_rgba = std::move(frame.rgba);
+        if (!HasAlphaChannel(format)) {
+            for (size_t i = 3; i < texture->m_rgba.size(); i += 4) texture->m_rgba[i] = 0xFF;
+        }
+        texture->m_uploaded = false;
+        return texture;
+    }
+    texture->Reset(width, height);
+    texture->PutFrame(std::move(frame), x, y, width, height, 0, 0);
+    return texture;
+}
+
+void Texture2D::PutFrame(Frame frame, int32_t x, int32_t y, int32_t width, int32_t height, int32_t destX,
+                         int32_t destY) {
     const auto outside = [](int64_t at, int64_t size, int64_t limit) {
         return at < 0 || size < 0 || at + size > limit;
     };

@@ -106,6 +106,11 @@ public:
     // The same with the source as a rectangle (its corners truncated to whole pixels; a non-finite
     // or huge corner throws System::ArgumentException). No mip levels are kept to recalculate.
     void ReadPixels(const Rect& source, int32_t destX, int32_t destY, bool recalculateMipMaps);
+    // A new texture of that size and layout holding the screen rectangle: the blank texture that
+    // ReadPixels(x, y, width, height, 0, 0) fills, with the same failures. For the whole screen it
+    // takes the frame's pixels and never makes the blank image, so a screenshot holds one
+    // screen-sized image where a blank texture filled by ReadPixels is held beside the frame.
+    static Ref<Texture2D> FromScreen(int32_t x, int32_t y, int32_t width, int32_t height, TextureFormat format);
     // The current screen frame: width, height and RGBA rows, top row first.
     struct Frame {
         int32_t width = 0;
@@ -127,7 +132,13 @@ protected:
 
 private:
     void CheckReadable() const;
+    // Throws System::ArgumentException for a side outside 0..kMaxCreatedSide.
+    static void CheckCreatedSize(int32_t width, int32_t height);
     void Reset(int32_t width, int32_t height);
+    // The installed source's frame (System::NotSupportedException without one).
+    static Frame ReadFrame();
+    // ReadPixels' work on a frame already read.
+    void PutFrame(Frame frame, int32_t x, int32_t y, int32_t width, int32_t height, int32_t destX, int32_t destY);
 
     int32_t m_width;
     int32_t m_height;
