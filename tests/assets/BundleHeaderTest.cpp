@@ -7,7 +7,7 @@
 #include "system/Exception.h"
 #include "system/IO/MemoryStream.h"
 
-using Header = ECAssetBundleHeader;
+using BundleHeader = ECAssetBundleHeader;
 using System::IO::MemoryStream;
 
 namespace {
@@ -32,24 +32,24 @@ std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
 
 struct RoundTrip {
     const char* name;
-    Header::BundleSpecialType type;
+    BundleHeader::BundleSpecialType type;
     int32_t option;
-    std::vector<Header::DepInfo> deps;
+    std::vector<BundleHeader::DepInfo> deps;
 };
 
 class HeaderRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(HeaderRoundTrip, LoadGivesBackWhatSaveWrote) {
-    Header written;
+    BundleHeader written;
     written.specialType = GetParam().type;
-    written.option = static_cast<Header::BundleOption>(GetParam().option);
+    written.option = static_cast<BundleHeader::BundleOption>(GetParam().option);
     written.deps = GetParam().deps;
     MemoryStream stream;
     written.Save(stream);
     const std::vector<uint8_t> bundle = {'B', 'U', 'N', 'D'};
     stream.Write(bundle, 0, 4);
     stream.SetPosition(0);
-    Header read;
+    BundleHeader read;
     ASSERT_TRUE(read.Load(stream));
     EXPECT_EQ(read.specialType, written.specialType);
     EXPECT_EQ(read.option, written.option);
@@ -58,14 +58,17 @@ TEST_P(HeaderRoundTrip, LoadGivesBackWhatSaveWrote) {
 }
 
 const RoundTrip kRoundTrips[] = {
-    {"empty", Header::BundleSpecialType::None, 0, {}},
+    {"empty", BundleHeader::BundleSpecialType::None, 0, {}},
     {"material",
-     Header::BundleSpecialType::Material,
+     BundleHeader::BundleSpecialType::Material,
      2 | 8,
      {{"_MainTex", "arts/tex/a.bundle"}, {"", "arts/b.bundle"}}},
-    {"custom", Header::BundleSpecialType::CustomAssetHolder, 4, {{Header::CusAssetConstName, "models/x.bundle"}}},
-    {"non_ascii", Header::BundleSpecialType::Texture, 16, {{"贴图", "arts/界面/图标.bundle"}, {"ü", "é"}}},
-    {"long_name", Header::BundleSpecialType::None, 1, {{std::string(200, 'n'), std::string(20000, 'p')}}},
+    {"custom",
+     BundleHeader::BundleSpecialType::CustomAssetHolder,
+     4,
+     {{BundleHeader::CusAssetConstName, "models/x.bundle"}}},
+    {"non_ascii", BundleHeader::BundleSpecialType::Texture, 16, {{"贴图", "arts/界面/图标.bundle"}, {"ü", "é"}}},
+    {"long_name", BundleHeader::BundleSpecialType::None, 1, {{std::string(200, 'n'), std::string(20000, 'p')}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeaderRoundTrip, ::testing::ValuesIn(kRoundTrips),
@@ -73,10 +76,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeaderRoundTrip, ::testing::ValuesIn(kRoundTrips
 
 TEST(ECAssetBundleHeader, EmptyHeaderIsSixteenBytes) {
     MemoryStream stream;
-    Header().Save(stream);
+    BundleHeader().Save(stream);
     EXPECT_EQ(stream.ToArray(), Concat({Int32(1), Int32(0), Int32(0), Int32(0)}));
     stream.SetPosition(0);
-    Header read;
+    BundleHeader read;
     read.deps.push_back({"stale", "stale"});
     ASSERT_TRUE(read.Load(stream));
     EXPECT_TRUE(read.deps.empty());
@@ -84,7 +87,7 @@ TEST(ECAssetBundleHeader, EmptyHeaderIsSixteenBytes) {
 }
 
 TEST(ECAssetBundleHeader, TwoHundredByteNameHasTwoBytePrefix) {
-    Header h;
+    BundleHeader h;
     h.deps.push_back({std::string(200, 'n'), "p"});
     MemoryStream stream;
     h.Save(stream);
@@ -97,9 +100,9 @@ TEST(ECAssetBundleHeader, TwoHundredByteNameHasTwoBytePrefix) {
 
 TEST(ECAssetBundleHeader, AnyVersionLoads) {
     MemoryStream stream(Concat({Int32(77), Int32(1), Int32(2), Int32(1), Bytes({1, 'a', 1, 'b'})}));
-    Header h;
+    BundleHeader h;
     ASSERT_TRUE(h.Load(stream));
-    EXPECT_EQ(h.deps, (std::vector<Header::DepInfo>{{"a", "b"}}));
+    EXPECT_EQ(h.deps, (std::vector<BundleHeader::DepInfo>{{"a", "b"}}));
 }
 
 struct CountCase {
@@ -114,11 +117,11 @@ TEST_P(HeaderCount, CountsAboveTheLimitAreRejectedAndLogged) {
     const CountCase& c = GetParam();
     // Two entries of data follow, so counts up to 2 load and larger allowed counts run out of data.
     MemoryStream stream(Concat({Int32(1), Int32(3), Int32(4), Int32(c.count), Bytes({1, 'a', 1, 'b', 0, 0})}));
-    Header h;
+    BundleHeader h;
     if (c.rejected) {
         EXPECT_FALSE(h.Load(stream));
-        EXPECT_EQ(h.specialType, Header::BundleSpecialType::CustomAssetHolder);
-        EXPECT_EQ(h.option, Header::BundleOption::SepFile);
+        EXPECT_EQ(h.specialType, BundleHeader::BundleSpecialType::CustomAssetHolder);
+        EXPECT_EQ(h.option, BundleHeader::BundleOption::SepFile);
         EXPECT_TRUE(h.deps.empty());
         EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "load: count invalid! " + std::to_string(c.count)), 1)
             << LogText();
@@ -152,7 +155,7 @@ class HeaderBadData : public ::testing::TestWithParam<BadHeader> {};
 
 TEST_P(HeaderBadData, FailsWithoutReadingPastTheData) {
     MemoryStream stream(GetParam().bytes);
-    Header h;
+    BundleHeader h;
     if (GetParam().format) {
         EXPECT_THROW(h.Load(stream), System::FormatException);
     } else {
@@ -180,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeaderBadData, ::testing::ValuesIn(kBadHeaders),
 class HeaderInPack : public PackFixture {};
 
 TEST_F(HeaderInPack, LoadFromAStoredBundleLeavesTheStreamAtTheEngineBundle) {
-    Header h;
-    h.specialType = Header::BundleSpecialType::Material;
+    BundleHeader h;
+    h.specialType = BundleHeader::BundleSpecialType::Material;
     h.deps = {{"_MainTex", "arts/t.bundle"}};
     MemoryStream bytes;
     h.Save(bytes);
@@ -193,7 +196,7 @@ TEST_F(HeaderInPack, LoadFromAStoredBundleLeavesTheStreamAtTheEngineBundle) {
     ASSERT_TRUE(AFileWrapper::af_InitPackageLayer(0, (Root() / "layer").string(), false));
     ASSERT_TRUE(AFileWrapper::af_OpenFilePackage(0, "arts.png", "Arts"));
     Ref<AFileStream> stream = AFileStream::Open("arts/m.bundle");
-    Header read;
+    BundleHeader read;
     ASSERT_TRUE(read.Load(*stream));
     EXPECT_EQ(read.deps, h.deps);
     EXPECT_EQ(stream->Position(), headerLength);

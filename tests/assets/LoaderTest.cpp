@@ -13,7 +13,7 @@ BundleRecipe Sep(const std::string& path) {
     return {path, Special::None, Option::SepFile, {{"", "p/dep"}}, {TextEntry("main", "separate")}};
 }
 
-std::string ReadAll(const std::filesystem::path& p) {
+std::string LoaderReadAll(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -45,8 +45,8 @@ TEST_F(Loader, FirstSepFileLoadWritesHeaderAndBundleApartThenLoadsFromThem) {
     EXPECT_TRUE(o.bundle);
     const std::string whole = BundleFileText(recipe);
     const size_t headerSize = HeaderBytes(recipe).size();
-    EXPECT_EQ(ReadAll(CacheFile("p/s.bundle.dep")), whole.substr(0, headerSize));
-    EXPECT_EQ(ReadAll(CacheFile("p/s.bundle")), whole.substr(headerSize));
+    EXPECT_EQ(LoaderReadAll(CacheFile("p/s.bundle.dep")), whole.substr(0, headerSize));
+    EXPECT_EQ(LoaderReadAll(CacheFile("p/s.bundle")), whole.substr(headerSize));
     EXPECT_EQ(o.info, (BundleFileInfo{static_cast<int32_t>(whole.size() - headerSize), true}));
     EXPECT_FALSE(std::filesystem::exists(CacheFile("p/s.bundle.tmp")));
 }
@@ -77,8 +77,8 @@ TEST_P(OneCacheFile, CountsAsNotCachedAndIsWrittenAgain) {
     ResourceLoader::AsyncLoadAssetBundle("p/s.bundle", true, false, Record(o));
     ASSERT_TRUE(StepUntil([&] { return o.called; }));
     EXPECT_TRUE(o.bundle);
-    EXPECT_NE(ReadAll(CacheFile("p/s.bundle")), "stale");
-    EXPECT_NE(ReadAll(CacheFile("p/s.bundle.dep")), "stale");
+    EXPECT_NE(LoaderReadAll(CacheFile("p/s.bundle")), "stale");
+    EXPECT_NE(LoaderReadAll(CacheFile("p/s.bundle.dep")), "stale");
 }
 
 INSTANTIATE_TEST_SUITE_P(Halves, OneCacheFile, ::testing::Values("", ".dep"), [](const auto& info) {
@@ -103,7 +103,7 @@ TEST_P(CacheLink, LeadingOutOfTheCacheIsRefused) {
     ResourceLoader::AsyncLoadAssetBundle("p/s.bundle", true, false, Record(o));
     ASSERT_TRUE(StepUntil([&] { return o.called; }));
     EXPECT_TRUE(o.bundle);
-    EXPECT_EQ(ReadAll(victim), "untouched");
+    EXPECT_EQ(LoaderReadAll(victim), "untouched");
     EXPECT_GE(LogCount(VornicEngine::LogType::Error, "cache path refused"), 1) << LogText();
 }
 
@@ -138,9 +138,9 @@ TEST_F(Loader, LinksAtTemporaryNamesAreNeverWrittenThrough) {
         ResourceLoader::AsyncLoadAssetBundle("p/s.bundle", true, false, Record(o));
         ASSERT_TRUE(StepUntil([&] { return o.called; })) << name;
         EXPECT_TRUE(o.bundle) << name;
-        EXPECT_EQ(ReadAll(victim), "untouched") << name;
-        EXPECT_EQ(ReadAll(CacheFile("p/s.bundle.dep")), whole.substr(0, headerSize)) << name;
-        EXPECT_EQ(ReadAll(CacheFile("p/s.bundle")), whole.substr(headerSize)) << name;
+        EXPECT_EQ(LoaderReadAll(victim), "untouched") << name;
+        EXPECT_EQ(LoaderReadAll(CacheFile("p/s.bundle.dep")), whole.substr(0, headerSize)) << name;
+        EXPECT_EQ(LoaderReadAll(CacheFile("p/s.bundle")), whole.substr(headerSize)) << name;
     }
 }
 

@@ -41,7 +41,7 @@ struct ExitCase {
     friend void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 };
 
-const ExitCase kCases[] = {
+const ExitCase kExitCases[] = {
     {"Terrain", [](GameObject& go) { go.AddComponent<Terrain>(); }},
     {"Collider2D", [](GameObject& go) { go.AddComponent<BoxCollider2D>(); }},
     {"Collider", [](GameObject& go) { go.AddComponent<BoxCollider>(); }},
@@ -69,7 +69,7 @@ TEST_P(ExitOrderTest, TheProcessExitsCleanlyWithTheComponentAlive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Components, ExitOrderTest,
-                         ::testing::Combine(::testing::ValuesIn(kCases), ExitOrder::Holders()),
+                         ::testing::Combine(::testing::ValuesIn(kExitCases), ExitOrder::Holders()),
                          ExitOrder::CaseAndHolderName());
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 using ObjectNameTest = EngineFixture;
 
-class Plain final : public MonoBehaviour {};
+class NamedPlain final : public MonoBehaviour {};
 
 using namespace std::string_literals;
 
@@ -32,7 +32,7 @@ TEST_F(ObjectNameTest, EveryTextReadsBackAsGivenOnObjectsAndComponents) {
         renamed->Setname(text);
         EXPECT_EQ(renamed->name(), text);
         // A component reads its object's name, and keeps it once detached (a non-object name).
-        Ref<Plain> component(renamed->AddComponent<Plain>());
+        Ref<NamedPlain> component(renamed->AddComponent<NamedPlain>());
         EXPECT_EQ(component->name(), text);
         Object::DestroyImmediate(component.Get());
         EXPECT_EQ(component->name(), text);
@@ -46,7 +46,7 @@ TEST_F(ObjectNameTest, RenamingOneObjectLeavesTheOthersOfThatName) {
     Ref<GameObject> b = Make("shared");
     Ref<GameObject> clone = Object::Instantiate(a.Get());
     clone->Setname("shared");
-    Ref<Plain> held(b->AddComponent<Plain>());
+    Ref<NamedPlain> held(b->AddComponent<NamedPlain>());
     a->Setname("renamed");
     EXPECT_EQ(a->name(), "renamed");
     EXPECT_EQ(b->name(), "shared");

@@ -7,9 +7,17 @@
 #include "net/OctetsVector.h"
 #include "net/ShortVector.h"
 
-using namespace VASK::Common;
 using nettest::Hex;
 using nettest::ToHex;
+using System::MakeRef;
+using VASK::Common::ByteVector;
+using VASK::Common::IntVector;
+using VASK::Common::LongVector;
+using VASK::Common::MarshalException;
+using VASK::Common::Octets;
+using VASK::Common::OctetsStream;
+using VASK::Common::OctetsVector;
+using VASK::Common::ShortVector;
 
 namespace {
 

@@ -186,33 +186,38 @@ TEST_F(GameUtilHttp, RequestsThatCannotBeMade) {
     EXPECT_EQ(Eval("#got"), "0");
 }
 
-struct ErrorCase {
+struct HttpErrorCase {
     const char* name;
     const char* call;
     const char* message;
 };
 
-class HttpArguments : public GameUtilHttp, public ::testing::WithParamInterface<ErrorCase> {};
+class HttpArguments : public GameUtilHttp, public ::testing::WithParamInterface<HttpErrorCase> {};
 
 TEST_P(HttpArguments, Refused) { EXPECT_EQ(ErrorOf(GetParam().call), GetParam().message); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HttpArguments,
     ::testing::Values(
-        ErrorCase{"DownloadUrl", "GameUtil.downLoadUrl(nil, '', cb)", "downLoadUrl: #1 param must be string"},
-        ErrorCase{"DownloadName", "GameUtil.downLoadUrl('u', {}, cb)", "downLoadUrl: #2 param must be string"},
-        ErrorCase{"DownloadCallback", "GameUtil.downLoadUrl('u', '', 1)", "downLoadUrl: #3 param must be function"},
-        ErrorCase{"UploadData", "GameUtil.upLoadFile('u', 'f', 'text', cb)", "upLoadFile: #3 param must be ByteArray"},
-        ErrorCase{"UploadCallback", "GameUtil.upLoadFile('u', 'f', nil, cb)", "upLoadFile: #3 param must be ByteArray"},
-        ErrorCase{"PostUrl", "GameUtil.httpPost(nil, 'p', 'b', cb)", "HttpPost:#1 #2 must be a string"},
-        ErrorCase{"PostBody", "GameUtil.httpPost('u', 'p', {}, cb)", "HttpPost: #3 param must be ByteArray or String"},
-        ErrorCase{"PostCallback", "GameUtil.httpPost('u', 'p', 'b')", "httpPost: #4 param must be function"},
-        ErrorCase{"FormTable", "GameUtil.httpPostForm('u', 'p')", "HttpPostForm: #3 param must be table"},
-        ErrorCase{"FormItem", "GameUtil.httpPostForm('u', 'p', {a = {}}, cb)",
-                  "HttpPost: #3 param's item must be ByteArray or string"},
-        ErrorCase{"FormCallback", "GameUtil.httpPostForm('u', 'p', {}, 'cb')", "httpPost: #4 param must be function"},
-        ErrorCase{"TexturePath", "GameUtil.LoadTexture(nil, cb)", "LoadTexture: #1 param must be string"},
-        ErrorCase{"TextureCallback", "GameUtil.LoadTexture('p')", "LoadTexture: param 2 must be function(callback)"}),
+        HttpErrorCase{"DownloadUrl", "GameUtil.downLoadUrl(nil, '', cb)", "downLoadUrl: #1 param must be string"},
+        HttpErrorCase{"DownloadName", "GameUtil.downLoadUrl('u', {}, cb)", "downLoadUrl: #2 param must be string"},
+        HttpErrorCase{"DownloadCallback", "GameUtil.downLoadUrl('u', '', 1)", "downLoadUrl: #3 param must be function"},
+        HttpErrorCase{"UploadData", "GameUtil.upLoadFile('u', 'f', 'text', cb)",
+                      "upLoadFile: #3 param must be ByteArray"},
+        HttpErrorCase{"UploadCallback", "GameUtil.upLoadFile('u', 'f', nil, cb)",
+                      "upLoadFile: #3 param must be ByteArray"},
+        HttpErrorCase{"PostUrl", "GameUtil.httpPost(nil, 'p', 'b', cb)", "HttpPost:#1 #2 must be a string"},
+        HttpErrorCase{"PostBody", "GameUtil.httpPost('u', 'p', {}, cb)",
+                      "HttpPost: #3 param must be ByteArray or String"},
+        HttpErrorCase{"PostCallback", "GameUtil.httpPost('u', 'p', 'b')", "httpPost: #4 param must be function"},
+        HttpErrorCase{"FormTable", "GameUtil.httpPostForm('u', 'p')", "HttpPostForm: #3 param must be table"},
+        HttpErrorCase{"FormItem", "GameUtil.httpPostForm('u', 'p', {a = {}}, cb)",
+                      "HttpPost: #3 param's item must be ByteArray or string"},
+        HttpErrorCase{"FormCallback", "GameUtil.httpPostForm('u', 'p', {}, 'cb')",
+                      "httpPost: #4 param must be function"},
+        HttpErrorCase{"TexturePath", "GameUtil.LoadTexture(nil, cb)", "LoadTexture: #1 param must be string"},
+        HttpErrorCase{"TextureCallback", "GameUtil.LoadTexture('p')",
+                      "LoadTexture: param 2 must be function(callback)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

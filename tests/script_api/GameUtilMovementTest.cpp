@@ -42,13 +42,13 @@ protected:
     ECObjectComponent* entity = nullptr;
 };
 
-struct ErrorCase {
+struct MovementErrorCase {
     const char* name;
     const char* call;      // `e` an entity, `plain` an object without one, `dead` a handle of nothing
     const char* expected;  // the whole error value, or its start when it ends with "..."
 };
 
-class MovementErrors : public GameUtilMovement, public ::testing::WithParamInterface<ErrorCase> {};
+class MovementErrors : public GameUtilMovement, public ::testing::WithParamInterface<MovementErrorCase> {};
 
 TEST_P(MovementErrors, RaiseBeforeAnyBehaviourChanges) {
     const std::string error = ErrorOf(GetParam().call);
@@ -67,43 +67,47 @@ TEST_P(MovementErrors, RaiseBeforeAnyBehaviourChanges) {
 INSTANTIATE_TEST_SUITE_P(
     Movement, MovementErrors,
     ::testing::Values(
-        ErrorCase{"ANilCallbackIsNoAbsence", "GameUtil.AddMoveBehavior(e, 0, v, 3, nil)",
-                  "AddMoveBehavior: param 5 must be function(callback)"},
-        ErrorCase{"MoveNeedsAHandle", "GameUtil.AddMoveBehavior(5, 0, v, 3)",
-                  "AddMoveBehavior: param 1 must be gameobject"},
-        ErrorCase{"MoveSpeedIsAFloat", "GameUtil.AddMoveBehavior(e, 0, v, 'x')",
-                  "AddMoveBehavior: param 4 must be float(speed)"},
+        MovementErrorCase{"ANilCallbackIsNoAbsence", "GameUtil.AddMoveBehavior(e, 0, v, 3, nil)",
+                          "AddMoveBehavior: param 5 must be function(callback)"},
+        MovementErrorCase{"MoveNeedsAHandle", "GameUtil.AddMoveBehavior(5, 0, v, 3)",
+                          "AddMoveBehavior: param 1 must be gameobject"},
+        MovementErrorCase{"MoveSpeedIsAFloat", "GameUtil.AddMoveBehavior(e, 0, v, 'x')",
+                          "AddMoveBehavior: param 4 must be float(speed)"},
         // Most functions look the handle up before the other checks.
-        ErrorCase{"ADeadHandleBeforeAWrongType", "GameUtil.AddMoveBehavior(dead, 'x', v, 3)", "Lua traceback:..."},
-        ErrorCase{"AHandleWithoutAnEntity", "GameUtil.FindChargeBehavior(plain, 1)", "Lua traceback:..."},
+        MovementErrorCase{"ADeadHandleBeforeAWrongType", "GameUtil.AddMoveBehavior(dead, 'x', v, 3)",
+                          "Lua traceback:..."},
+        MovementErrorCase{"AHandleWithoutAnEntity", "GameUtil.FindChargeBehavior(plain, 1)", "Lua traceback:..."},
         // Six check every type first.
-        ErrorCase{"TurnChecksTypesBeforeTheHandle", "GameUtil.AddTurnBehavior(dead, v, 'x')",
-                  "AddTurnBehavior: param 3 must be float"},
-        ErrorCase{"TurnWithoutAnEntity", "GameUtil.AddTurnBehavior(plain, v, 90)", "Lua traceback:..."},
-        ErrorCase{"JumpSkillIsAnInt", "GameUtil.AddJumpBehavior(dead, v, true, 2, 1, 0.3, 'x')",
-                  "AddJumpBehavior: param 7 must be int(idSkill)"},
-        ErrorCase{"RemoveTypeIsANumber", "GameUtil.RemoveBehavior(dead, {})", "RemoveBehavior: param 2 must be number"},
-        ErrorCase{"ArcSpeedIsAFloat", "GameUtil.ChangeHPArcMoveSpeed(dead, nil)",
-                  "ChangeHPArcMoveSpeed: param 2 must be float"},
-        ErrorCase{"ArcMovesPrefix", "GameUtil.AddHPArcMoveBehavior(e, true, 0, v, o, 'x')",
-                  "AddArcMoveBehavior: param 6 must be float"},
+        MovementErrorCase{"TurnChecksTypesBeforeTheHandle", "GameUtil.AddTurnBehavior(dead, v, 'x')",
+                          "AddTurnBehavior: param 3 must be float"},
+        MovementErrorCase{"TurnWithoutAnEntity", "GameUtil.AddTurnBehavior(plain, v, 90)", "Lua traceback:..."},
+        MovementErrorCase{"JumpSkillIsAnInt", "GameUtil.AddJumpBehavior(dead, v, true, 2, 1, 0.3, 'x')",
+                          "AddJumpBehavior: param 7 must be int(idSkill)"},
+        MovementErrorCase{"RemoveTypeIsANumber", "GameUtil.RemoveBehavior(dead, {})",
+                          "RemoveBehavior: param 2 must be number"},
+        MovementErrorCase{"ArcSpeedIsAFloat", "GameUtil.ChangeHPArcMoveSpeed(dead, nil)",
+                          "ChangeHPArcMoveSpeed: param 2 must be float"},
+        MovementErrorCase{"ArcMovesPrefix", "GameUtil.AddHPArcMoveBehavior(e, true, 0, v, o, 'x')",
+                          "AddArcMoveBehavior: param 6 must be float"},
         // bReUse raises under a traceback: the message stays below it, out of the error value.
-        ErrorCase{"HPMoveReuseUnderATraceback", "GameUtil.AddHPMoveBehavior(e, 1, 0, 0, 0, v, 3, false)",
-                  "Lua traceback:..."},
-        ErrorCase{"HPMoveVertDownIsABool", "GameUtil.AddHPMoveBehavior(e, true, 0, 0, 0, v, 3, false, 0, 0, 0, 0, 1)",
-                  "AddHPMoveBehavior: param 13 must be bool(bFreefallVertdown)"},
-        ErrorCase{"JoystickCallback", "GameUtil.AddHPJoystickMoveBehavior(e, true, 0, 0, 0, 3, false, 0, 0, 0, 0, 5)",
-                  "AddHPJoystickMoveBehavior: param 12 must be function(callback)"},
-        ErrorCase{"AutoMoveReuseUnderATraceback", "GameUtil.AddHPAutoMoveBehavior(e, 'x', 0, 0, 0, v, 3)",
-                  "Lua traceback:..."},
-        ErrorCase{"AutoMoveFallTimeIsPlain", "GameUtil.AddHPAutoMoveBehavior(e, true, 0, 'x', 0, v, 3)",
-                  "AddHPAutoMoveBehavior: param 4 must be number(freefallDur)"},
-        ErrorCase{"ChargeHeightsByPosition", "GameUtil.AddChargeBehavior(e, true, 7, 0, v, 1.5, nil, 2, 'x')",
-                  "AddChargeBehavior: param 9 must be float(fAboveHFinal)"},
-        ErrorCase{"ChargeTargetIsAVector", "GameUtil.ChangeChargeTargetPos(dead, 1)",
-                  "ChangeChargeTargetPos: param 2 must be vector3"},
-        ErrorCase{"RemoveChargeDragIsABoolean", "GameUtil.RemoveChargeBehavior(e, 1, 0)",
-                  "RemoveChargeBehavior: param 3 must be boolean(bDragToDest)"}),
+        MovementErrorCase{"HPMoveReuseUnderATraceback", "GameUtil.AddHPMoveBehavior(e, 1, 0, 0, 0, v, 3, false)",
+                          "Lua traceback:..."},
+        MovementErrorCase{"HPMoveVertDownIsABool",
+                          "GameUtil.AddHPMoveBehavior(e, true, 0, 0, 0, v, 3, false, 0, 0, 0, 0, 1)",
+                          "AddHPMoveBehavior: param 13 must be bool(bFreefallVertdown)"},
+        MovementErrorCase{"JoystickCallback",
+                          "GameUtil.AddHPJoystickMoveBehavior(e, true, 0, 0, 0, 3, false, 0, 0, 0, 0, 5)",
+                          "AddHPJoystickMoveBehavior: param 12 must be function(callback)"},
+        MovementErrorCase{"AutoMoveReuseUnderATraceback", "GameUtil.AddHPAutoMoveBehavior(e, 'x', 0, 0, 0, v, 3)",
+                          "Lua traceback:..."},
+        MovementErrorCase{"AutoMoveFallTimeIsPlain", "GameUtil.AddHPAutoMoveBehavior(e, true, 0, 'x', 0, v, 3)",
+                          "AddHPAutoMoveBehavior: param 4 must be number(freefallDur)"},
+        MovementErrorCase{"ChargeHeightsByPosition", "GameUtil.AddChargeBehavior(e, true, 7, 0, v, 1.5, nil, 2, 'x')",
+                          "AddChargeBehavior: param 9 must be float(fAboveHFinal)"},
+        MovementErrorCase{"ChargeTargetIsAVector", "GameUtil.ChangeChargeTargetPos(dead, 1)",
+                          "ChangeChargeTargetPos: param 2 must be vector3"},
+        MovementErrorCase{"RemoveChargeDragIsABoolean", "GameUtil.RemoveChargeBehavior(e, 1, 0)",
+                          "RemoveChargeBehavior: param 3 must be boolean(bDragToDest)"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(GameUtilMovement, AMoveWithFourArgumentsHasNoCallbackAndAFifthIsCalledOnce) {

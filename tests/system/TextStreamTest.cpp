@@ -13,12 +13,12 @@ using System::IO::MemoryStream;
 using System::IO::StreamReader;
 using System::IO::StreamWriter;
 
-std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> TextBytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 TEST(TextStream, Utf8SequenceSplitAcrossReads) {
     // The reader takes 128 bytes at a time: put a three-byte character across the first boundary.
     const std::string text = std::string(127, 'a') + "\xE2\x82\xAC" + "z";
-    StreamReader reader(MakeRef<MemoryStream>(Bytes(text)), System::Text::Encoding::Default(), true, 128);
+    StreamReader reader(MakeRef<MemoryStream>(TextBytes(text)), System::Text::Encoding::Default(), true, 128);
     EXPECT_EQ(reader.ReadToEnd(), text);
 }
 
@@ -31,14 +31,14 @@ TEST(TextStream, Utf16UnitSplitAcrossReads) {
 
 TEST(TextStream, CarriageReturnAndLineFeedSplitAcrossReads) {
     const std::string text = std::string(127, 'a') + "\r\nb";
-    StreamReader reader(MakeRef<MemoryStream>(Bytes(text)), System::Text::Encoding::Default(), true, 128);
+    StreamReader reader(MakeRef<MemoryStream>(TextBytes(text)), System::Text::Encoding::Default(), true, 128);
     EXPECT_EQ(reader.ReadLine(), std::string(127, 'a'));
     EXPECT_EQ(reader.ReadLine(), "b");
     EXPECT_EQ(reader.ReadLine(), std::nullopt);
 }
 
 TEST(TextStream, IncompleteSequenceAtTheEndBecomesAReplacement) {
-    StreamReader reader(MakeRef<MemoryStream>(Bytes("a\xE2\x82")));
+    StreamReader reader(MakeRef<MemoryStream>(TextBytes("a\xE2\x82")));
     EXPECT_EQ(reader.ReadToEnd(), "a\xEF\xBF\xBD");
 }
 

@@ -36,7 +36,7 @@ using VornicEngine::Transform;
 using VornicEngine::Vector3;
 using VornicEngine::WrapMode;
 
-constexpr float kFrame = 0.02f;
+constexpr float kEffectFrame = 0.02f;
 const char* const kClip = "attack";
 
 class EffectTiming : public ::testing::Test {
@@ -89,7 +89,7 @@ protected:
     }
 
     static void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) VornicEngine::Player::Instance().Step(kFrame);
+        for (int i = 0; i < frames; ++i) VornicEngine::Player::Instance().Step(kEffectFrame);
     }
 
     // Presses the space bar for one frame (the press is seen in that frame's Update).
@@ -171,7 +171,7 @@ TEST_F(EffectTiming, EffectsFireOnceAtTheirDelayOnTheOwnClock) {
             EXPECT_EQ(Copies("Fx" + std::to_string(i)).size(), due ? 1u : 0u) << "effect " << i << " frame " << frame;
         }
     }
-    EXPECT_NEAR(tester->AniTime, 12 * kFrame, 1e-5f);
+    EXPECT_NEAR(tester->AniTime, 12 * kEffectFrame, 1e-5f);
     EXPECT_EQ(tester->flyobj.Get(), tester->DelayEffects.back().effectInstance.Get()) << "the last one fired flies";
 }
 
@@ -254,7 +254,7 @@ TEST_F(EffectTiming, AStillPinnedAnimationStopsTheFrameBeforeTheFlight) {
     Step();
     ASSERT_TRUE(VornicEngine::IsAlive(tester->flyobj));
     const Vector3 afterFirst = tester->flyobj->position();
-    EXPECT_EQ(afterFirst, Vector3(0.0f, 0.0f, 10.0f * kFrame)) << "the first frame flies";
+    EXPECT_EQ(afterFirst, Vector3(0.0f, 0.0f, 10.0f * kEffectFrame)) << "the first frame flies";
     Step(5);
     EXPECT_EQ(tester->flyobj->position(), afterFirst) << "the stopped state is already at the pinned time";
 }
@@ -269,7 +269,7 @@ TEST_F(EffectTiming, FiredEffectsFlyAlongTheirForwardAxis) {
     ASSERT_TRUE(VornicEngine::IsAlive(tester->flyobj));
     EXPECT_EQ(tester->flyobj->rotation(), Quaternion::Euler(fx.fxrot));
     const Vector3 flown = tester->flyobj->position();
-    EXPECT_NEAR(flown.x, 1.0f + 4 * kFrame * 5.0f, 1e-4f);
+    EXPECT_NEAR(flown.x, 1.0f + 4 * kEffectFrame * 5.0f, 1e-4f);
     EXPECT_NEAR(flown.y, 0.0f, 1e-4f);
     EXPECT_NEAR(flown.z, 0.0f, 1e-4f);
 }

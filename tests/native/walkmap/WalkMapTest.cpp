@@ -8,13 +8,13 @@
 namespace RestTest {
 namespace {
 
-NativeEntry<int32_t (*)(float, float)> s_movable{"exp_GetPixel_Movable"};
-NativeEntry<int32_t (*)(float, float)> s_reachable{"exp_GetPixel_Reachable"};
+NativeEntry<int32_t (*)(float, float)> s_walkMovable{"exp_GetPixel_Movable"};
+NativeEntry<int32_t (*)(float, float)> s_walkReachable{"exp_GetPixel_Reachable"};
 NativeEntry<int32_t (*)(int32_t, float, float)> s_block{"exp_GetPixel_Block"};
 NativeEntry<int32_t (*)(int32_t, float, float, float, float, float*, float*)> s_line{"exp_CheckLinePointAvailable"};
-NativeEntry<int32_t (*)(float*, float*)> s_size{"exp_GetMovableMapSize"};
+NativeEntry<int32_t (*)(float*, float*)> s_walkSize{"exp_GetMovableMapSize"};
 
-const std::vector<std::string> kMap = {
+const std::vector<std::string> kWalkMap = {
     // x: 01234567
     "........",  // z 0
     "..mm....",  // z 1
@@ -25,7 +25,7 @@ const std::vector<std::string> kMap = {
 
 class WalkMapEntries : public WalkMapTest {
 protected:
-    void SetUp() override { LoadMap(kMap); }
+    void SetUp() override { LoadMap(kWalkMap); }
 };
 
 TEST_F(WalkMapEntries, CellQueriesAnswerPerMap) {
@@ -41,8 +41,8 @@ TEST_F(WalkMapEntries, CellQueriesAnswerPerMap) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "(" << c.x << ", " << c.z << ")");
-        EXPECT_EQ(s_movable(c.x, c.z) != 0, c.movable);
-        EXPECT_EQ(s_reachable(c.x, c.z) != 0, c.reachable);
+        EXPECT_EQ(s_walkMovable(c.x, c.z) != 0, c.movable);
+        EXPECT_EQ(s_walkReachable(c.x, c.z) != 0, c.reachable);
         // "Blocked" is the opposite answer on the chosen map.
         EXPECT_EQ(s_block(0, c.x, c.z) != 0, !c.movable);
         EXPECT_EQ(s_block(1, c.x, c.z) != 0, !c.reachable);
@@ -141,7 +141,7 @@ TEST_F(WalkMapTest, FarEndPointsStopAtTheEdge) {
 
 TEST_F(WalkMapEntries, SizeIsTheMovableExtent) {
     float w = 0, h = 0;
-    EXPECT_EQ(s_size(&w, &h), 1);
+    EXPECT_EQ(s_walkSize(&w, &h), 1);
     EXPECT_FLOAT_EQ(w, 8.0f);
     EXPECT_FLOAT_EQ(h, 5.0f);
 }
@@ -149,10 +149,10 @@ TEST_F(WalkMapEntries, SizeIsTheMovableExtent) {
 TEST_F(WalkMapTest, WithoutAMapEverythingIsBlocked) {
     s_unloadWalkMap();
     float w = -1, h = -1, sx = -1, sz = -1;
-    EXPECT_EQ(s_size(&w, &h), 0);
+    EXPECT_EQ(s_walkSize(&w, &h), 0);
     EXPECT_EQ(w, 0.0f);
     EXPECT_EQ(h, 0.0f);
-    EXPECT_EQ(s_movable(0.5f, 0.5f), 0);
+    EXPECT_EQ(s_walkMovable(0.5f, 0.5f), 0);
     EXPECT_EQ(s_block(1, 0.5f, 0.5f), 1);
     EXPECT_EQ(s_line(1, 0.5f, 0.5f, 1.5f, 0.5f, &sx, &sz), 0);
     EXPECT_EQ(sx, 0.5f);
@@ -164,7 +164,7 @@ TEST_F(WalkMapTest, CellSizeScalesTheGrid) {
     EXPECT_EQ(s_block(0, 3.0f, 3.0f), 1);
     EXPECT_EQ(s_block(0, 2.4f, 4.9f), 0);
     float w = 0, h = 0;
-    EXPECT_EQ(s_size(&w, &h), 1);
+    EXPECT_EQ(s_walkSize(&w, &h), 1);
     EXPECT_FLOAT_EQ(w, 5.0f);
 }
 
@@ -212,7 +212,7 @@ TEST_F(WalkMapTest, DamagedFilesAreRefusedAndTheLoadedMapStays) {
         SCOPED_TRACE(c.name);
         WriteBytes(dir / "bad.walkmap", c.bytes);
         EXPECT_EQ(s_loadWalkMap((dir / "bad.walkmap").c_str()), 0);
-        EXPECT_EQ(s_movable(2.5f, 1.5f), 1);
+        EXPECT_EQ(s_walkMovable(2.5f, 1.5f), 1);
     }
     EXPECT_EQ(s_loadWalkMap((dir / "missing.walkmap").c_str()), 0);
     EXPECT_EQ(s_loadWalkMap(nullptr), 0);
@@ -235,7 +235,7 @@ TEST_F(WalkMapTest, SmallFileClaimingAHugeGridIsRefusedBeforeAllocating) {
     if (peak.Available()) {
         EXPECT_LT(peak.GrowthBytes(), kSmallFileMemoryBudget);
     }
-    EXPECT_EQ(s_movable(1.5f, 0.5f), 1) << "the loaded map stays";
+    EXPECT_EQ(s_walkMovable(1.5f, 0.5f), 1) << "the loaded map stays";
     std::filesystem::remove_all(dir);
 }
 

@@ -40,7 +40,7 @@ std::string Compact(const Octets& o) {
     return hex;
 }
 
-Octets Text(const std::string& s) {
+Octets SecurityText(const std::string& s) {
     return Octets(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size()));
 }
 
@@ -154,16 +154,16 @@ TEST(ARCFour, ClassicPlaintextsAndSplitUpdates) {
     };
     for (const auto& c : cases) {
         Ref<Security> whole = Security::Create(2);
-        whole->SetParameter(Text(c.key));
-        Octets one = Text(c.plain);
+        whole->SetParameter(SecurityText(c.key));
+        Octets one = SecurityText(c.plain);
         whole->Update(one);
         EXPECT_EQ(Compact(one), c.cipher) << c.key;
     }
     // 3 then 6 bytes equal 9 at once: the key stream carries over.
     Ref<Security> split = Security::Create(2);
-    split->SetParameter(Text("Key"));
-    Octets first = Text("Pla");
-    Octets second = Text("intext");
+    split->SetParameter(SecurityText("Key"));
+    Octets first = SecurityText("Pla");
+    Octets second = SecurityText("intext");
     split->Update(first);
     split->Update(second);
     EXPECT_EQ(Compact(first) + Compact(second), "bbf316e8d940af0ad3");
@@ -171,12 +171,12 @@ TEST(ARCFour, ClassicPlaintextsAndSplitUpdates) {
     std::vector<uint8_t> stream(600, 0);
     for (size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<uint8_t>(i * 31);
     Ref<Security> reference = Security::Create(2);
-    reference->SetParameter(Text("segment key"));
+    reference->SetParameter(SecurityText("segment key"));
     Octets whole(stream);
     reference->Update(whole);
     for (int32_t segment = 1; segment <= 17; ++segment) {
         Ref<Security> rc4 = Security::Create(2);
-        rc4->SetParameter(Text("segment key"));
+        rc4->SetParameter(SecurityText("segment key"));
         std::vector<uint8_t> out;
         for (int32_t at = 0; at < static_cast<int32_t>(stream.size()); at += segment) {
             Octets part(stream, at, std::min<int32_t>(segment, static_cast<int32_t>(stream.size()) - at));
@@ -187,7 +187,7 @@ TEST(ARCFour, ClassicPlaintextsAndSplitUpdates) {
     }
     // A copy continues from the same point of the stream.
     Ref<Security> copy = split->Clone();
-    Octets x = Text("abc"), y = Text("abc");
+    Octets x = SecurityText("abc"), y = SecurityText("abc");
     split->Update(x);
     copy->Update(y);
     EXPECT_EQ(ToHex(x), ToHex(y));
@@ -248,11 +248,11 @@ TEST(MD5, Rfc1321Suite) {
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Compact(MD5Hash::Digest(Text(c.text))), c.digest) << c.text;
+        EXPECT_EQ(Compact(MD5Hash::Digest(SecurityText(c.text))), c.digest) << c.text;
         // Through the filter, fed in two segments.
         Ref<Security> md5 = Security::Create("MD5HASH");
         std::string text = c.text;
-        Octets a = Text(text.substr(0, text.size() / 2)), b = Text(text.substr(text.size() / 2));
+        Octets a = SecurityText(text.substr(0, text.size() / 2)), b = SecurityText(text.substr(text.size() / 2));
         md5->Update(a);
         md5->Update(b);
         Octets digest;
@@ -274,23 +274,23 @@ TEST(HMAC_MD5, Rfc2202Suite) {
         const char* mac;
     };
     const Case cases[] = {
-        {Octets(std::vector<uint8_t>(16, 0x0b)), Text("Hi There"), "9294727a3638bb1c13f48ef8158bfc9d"},
-        {Text("Jefe"), Text("what do ya want for nothing?"), "750c783e6ab0b503eaa86e310a5db738"},
+        {Octets(std::vector<uint8_t>(16, 0x0b)), SecurityText("Hi There"), "9294727a3638bb1c13f48ef8158bfc9d"},
+        {SecurityText("Jefe"), SecurityText("what do ya want for nothing?"), "750c783e6ab0b503eaa86e310a5db738"},
         {Octets(std::vector<uint8_t>(16, 0xaa)), Octets(std::vector<uint8_t>(50, 0xdd)),
          "56be34521d144c88dbb8c733f0e8b3f6"},
         {OctetsOf("01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 10 11 12 13 14 15 16 17 18 19"),
          Octets(std::vector<uint8_t>(50, 0xcd)), "697eaf0aca3a3aea3a75164746ffaa79"},
-        {Octets(std::vector<uint8_t>(80, 0xaa)), Text("Test Using Larger Than Block-Size Key - Hash Key First"),
+        {Octets(std::vector<uint8_t>(80, 0xaa)), SecurityText("Test Using Larger Than Block-Size Key - Hash Key First"),
          "6b1ab7fe4bd7bf8f0b62e6ce61b9d0cd"},
         {Octets(std::vector<uint8_t>(80, 0xaa)),
-         Text("Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data"),
+         SecurityText("Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data"),
          "6f630fad67cda0ee1fb1f562db3aa53e"},
     };
     for (const auto& c : cases) EXPECT_EQ(Hmac(c.key, c.data), c.mac) << Compact(c.key);
 }
 
 TEST(HMAC_MD5, KeysAtTheBlockBoundary) {
-    const Octets data = Text("payload");
+    const Octets data = SecurityText("payload");
     for (int32_t length : {0, 63, 64, 65, 100}) {
         std::vector<uint8_t> key(static_cast<size_t>(length));
         for (int32_t i = 0; i < length; ++i) key[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7 + 1);

@@ -31,7 +31,7 @@ using Fault = TestSupport::LoopbackHttpServer::Fault;
 using RawSend = TestSupport::LoopbackHttpServer::RawSend;
 using Request = TestSupport::LoopbackHttpServer::Request;
 
-std::string RandomBytes(std::size_t size, uint32_t seed) {
+std::string InPlaceRandomBytes(std::size_t size, uint32_t seed) {
     std::mt19937 random(seed);
     std::string bytes(size, '\0');
     for (char& c : bytes) c = static_cast<char>(random());
@@ -58,7 +58,7 @@ protected:
 
 TEST_P(InPlaceRead, PiecesJoinUpToTheBodyAndStayIntactUntilTheNextRead) {
     const ReadCase& c = GetParam();
-    const std::string body = RandomBytes(c.bodyBytes, static_cast<uint32_t>(c.bodyBytes + c.count));
+    const std::string body = InPlaceRandomBytes(c.bodyBytes, static_cast<uint32_t>(c.bodyBytes + c.count));
     server.ServeFile("/f", body);
     const std::unique_ptr<HttpResponse> response = HttpRequest(server.Url("/f")).GetResponse();
     std::string joined;
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InPlaceRead,
 
 TEST(InPlaceReadEnds, ACountOfZeroReadsNothingAndTheBodyFollowsWhole) {
     TestSupport::LoopbackHttpServer server;
-    const std::string body = RandomBytes(50000, 3);
+    const std::string body = InPlaceRandomBytes(50000, 3);
     server.ServeFile("/f", body);
     const std::unique_ptr<HttpResponse> response = HttpRequest(server.Url("/f")).GetResponse();
     const uint8_t* data = reinterpret_cast<const uint8_t*>(&body);
@@ -121,7 +121,7 @@ TEST(InPlaceReadEnds, ACountOfZeroReadsNothingAndTheBodyFollowsWhole) {
 // Answers that end before their announced length: each is a failure of the read, never an end.
 TEST(InPlaceReadEnds, ABodyCutShortIsAFailureNotAnEnd) {
     TestSupport::LoopbackHttpServer server;
-    server.ServeFile("/cut", RandomBytes(300000, 4));
+    server.ServeFile("/cut", InPlaceRandomBytes(300000, 4));
     server.SetFault("/cut", Fault::CloseEarly, 100000);
     // A length no body reaches (past 2^53), ten bytes sent, then the connection closes.
     server.HandleRaw("/huge", [](const Request&, const RawSend& send) {
@@ -152,7 +152,7 @@ TEST(InPlaceReadEnds, ABodyCutShortIsAFailureNotAnEnd) {
 TEST(InPlaceReadBlocks, TheBlockObserverSeesTheFileInOrderFreshAndResumed) {
     TestSupport::LoopbackHttpServer server;
     TempDir dir;
-    const std::string content = RandomBytes(2500000, 5);
+    const std::string content = InPlaceRandomBytes(2500000, 5);
     server.ServeFile("/f", content);
     const struct {
         const char* name;
@@ -196,8 +196,8 @@ TEST(InPlaceReadBlocks, TheBlockObserverSeesTheFileInOrderFreshAndResumed) {
 TEST(InPlaceReadBlocks, AnObserverThatFailsCancelsOrDownloadsAgainLeavesEachFileSound) {
     TestSupport::LoopbackHttpServer server;
     TempDir dir;
-    const std::string content = RandomBytes(1200000, 6);
-    const std::string other = RandomBytes(300000, 7);
+    const std::string content = InPlaceRandomBytes(1200000, 6);
+    const std::string other = InPlaceRandomBytes(300000, 7);
     server.ServeFile("/f", content);
     server.ServeFile("/other", other);
     enum class Does { Throw, Cancel, DownloadAnother };

@@ -25,7 +25,7 @@ dev_t DeviceOf(const fs::path& path) {
     return ::stat(path.c_str(), &info) == 0 ? info.st_dev : 0;
 }
 
-bool AnyAsideFile(const fs::path& folder) {
+bool AnyPlacedAsideFile(const fs::path& folder) {
     if (!fs::exists(folder)) return false;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.path().extension() == ".tmp") return true;
@@ -94,7 +94,7 @@ TEST(FilePlacementAcrossFileSystems, CopiesThroughTheHeldFolder) {
         if (*c.expectedAtTarget != '\0') {
             EXPECT_EQ(TempDir::Read(target), c.expectedAtTarget);
         }
-        EXPECT_FALSE(AnyAsideFile(base.Path())) << "no copy left aside";
+        EXPECT_FALSE(AnyPlacedAsideFile(base.Path())) << "no copy left aside";
     }
 }
 
