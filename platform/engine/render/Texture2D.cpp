@@ -1,4 +1,5 @@
 #include "engine/render/Texture2D.h"
+#include "engine/render/PngEncode.h"
 
 #include <png.h>
 
@@ -338,22 +339,25 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
         for (size_t i = 0; i < m_rgba.size(); i += 4) rows.insert(rows.end(), &m_rgba[i], &m_rgba[i] + 3);
         pixels = &rows;
     }
-    // One pass into a buffer of half the pixels' bytes, which most images compress into. When the
-    // image needs more, libpng says how much (a size larger than the buffer; a failure leaves the size
-    // as it was) and it is encoded once more into that size.
-    const png_alloc_size_t bound = PNG_IMAGE_PNG_SIZE_MAX(image);
-    std::vector<uint8_t> out(std::min<png_alloc_size_t>(bound, pixels->size() / 2 + 4096));
-    png_alloc_size_t size = out.size();
-    bool written = png_image_write_to_memory(&image, out.data(), &size, 0, pixels->data(), 0, nullptr) != 0;
-    if (!written && size > out.size()) {
-        out.resize(size);
-        written = png_image_write_to_memory(&image, out.data(), &size, 0, pixels->data(), 0, nullptr) != 0;
-    }
+    std::vector<uint8_t> out;
+    const bool written = EncodePng(image, pixels->data(), pixels->size(), out);
     if (!written) {
         throw System::InvalidOperationException("texture " + name() + ": PNG encoding failed: " + image.message);
     }
-    out.resize(size);
     return out;
+}
+
+bool EncodePng(png_image& image, const uint8_t* pixels, std::size_t pixelBytes, std::vector<uint8_t>& out) {
+    const png_alloc_size_t bound = PNG_IMAGE_PNG_SIZE_MAX(image);
+    out.resize(std::min<png_alloc_size_t>(bound, pixelBytes / 2 + 4096));
+    png_alloc_size_t size = out.size();
+    bool written = png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr) != 0;
+    if (!written && size > out.size()) {
+        out.resize(size);
+        written = png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr) != 0;
+    }
+    out.resize(written ? size : 0);
+    return written;
 }
 
 // The compressor holds only plain C state between setjmp and a jump.

@@ -15,6 +15,7 @@
 #include <png.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/PngEncode.h"
 #include "engine/math/Color32.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -170,17 +171,11 @@ std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture2D::Frame& frame) {
     image.width = static_cast<png_uint_32>(frame.width);
     image.height = static_cast<png_uint_32>(frame.height);
     image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, frame.rgba.data(), 0, nullptr)) {
+    std::vector<uint8_t> png;
+    if (!EncodePng(image, frame.rgba.data(), frame.rgba.size(), png)) {
         throw System::InvalidOperationException(std::string("the screen capture: PNG encoding failed: ") +
                                                 image.message);
     }
-    std::vector<uint8_t> png(size);
-    if (!png_image_write_to_memory(&image, png.data(), &size, 0, frame.rgba.data(), 0, nullptr)) {
-        throw System::InvalidOperationException(std::string("the screen capture: PNG encoding failed: ") +
-                                                image.message);
-    }
-    png.resize(size);
     return png;
 }
 
