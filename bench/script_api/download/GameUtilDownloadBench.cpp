@@ -1,7 +1,8 @@
 // A 64 MiB download through the script call GameUtil.downLoadUrl (the bytes to the callback and
-// saved under the assets path) against `curl -o` of the same file from the same loopback server
-// (sendfile from a file on disk), as throughput. The library's download is waited for by stepping
-// frames, as the client's routines are; neither side flushes the file to disk.
+// saved under the assets path) against `curl -o FILE && sync FILE` of the same file from the same
+// loopback server (sendfile from a file on disk), as throughput. The library's download is waited for
+// by stepping frames, as the client's routines are. The library's file goes through the client's one
+// writer, which flushes it to disk before putting it in place, so the fair anchor syncs its file too.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,6 +27,7 @@
 #include "script_api/GameLuaInterface.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RatioReporter.h"
+#include "update/downloader/TransferLimits.h"
 
 namespace {
 
@@ -60,8 +62,14 @@ struct Fixture {
     TestSupport::LoopbackHttpServer server;
     std::unique_ptr<LuaInterface::LuaState> vm;
     BenchHost host;
+    Downloader::TransferLimits limits = Downloader::TransferLimits::Current();
 
     Fixture() {
+        // A script download is handed to its callback whole, so it is bounded by the answer limit
+        // (a bootstrap setting, 16 MiB by default); the benchmark's game allows its 64 MiB file.
+        Downloader::TransferLimits large = limits;
+        large.answerBytes = kBytes;
+        Downloader::TransferLimits::Set(large);
         std::random_device device;
         dir = std::filesystem::temp_directory_path() / ("gc_bench_gameutil_" + std::to_string(device()));
         assets = dir / "assets";
@@ -91,6 +99,7 @@ struct Fixture {
                      "bench", true);
     }
     ~Fixture() {
+        Downloader::TransferLimits::Set(limits);
         GameUtilHost::Install(nullptr);
         LuaInterface::ScriptFileRoots::SetAssetsPath("");
         VornicEngine::Player::Instance().Reset();
@@ -155,10 +164,11 @@ BENCHMARK(BM_ScriptDownLoadUrl)->Unit(benchmark::kMillisecond)->UseRealTime()->R
 
 void BM_Anchor_CurlDashO(benchmark::State& state) {
     Fixture& f = Shared();
-    const std::string command = "curl -s -o '" + f.Dest() + "' '" + f.server.Url("/file") + "'";
+    const std::string command =
+        "curl -s -o '" + f.Dest() + "' '" + f.server.Url("/file") + "' && sync '" + f.Dest() + "'";
     for (auto _ : state) {
         std::filesystem::remove(f.Dest());
-        if (std::system(command.c_str()) != 0) state.SkipWithError("curl -o failed (is curl installed?)");
+        if (std::system(command.c_str()) != 0) state.SkipWithError("curl -o && sync failed (is curl installed?)");
     }
     state.SetBytesProcessed(state.iterations() * kBytes);
 }
@@ -167,7 +177,8 @@ BENCHMARK(BM_Anchor_CurlDashO)->Unit(benchmark::kMillisecond)->UseRealTime()->Re
 }  // namespace
 
 // Per byte the ratio is time over time: at least 0.9x curl's throughput is at most 1/0.9 = 1.111x its time.
-BENCH_RATIO("BM_ScriptDownLoadUrl", "BM_Anchor_CurlDashO",
-            "a 64 MiB downLoadUrl on loopback, time per byte against curl -o (goal: at most 1.111x, i.e. at least "
-            "0.9x curl's throughput)");
+BENCH_RATIO(
+    "BM_ScriptDownLoadUrl", "BM_Anchor_CurlDashO",
+    "a 64 MiB downLoadUrl on loopback, time per byte against curl -o && sync (goal: at most 1.111x, i.e. at least "
+    "0.9x curl's throughput)");
 BENCH_AFTER_RUN([] { Held().reset(); });

@@ -117,16 +117,14 @@ void GlobalInit() {
     std::call_once(s_once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// The most a body's announced length makes room for at once.
-constexpr curl_off_t kReserveCap = curl_off_t{1} << 24;
-
 // Keeps `n` more bytes of the answer, or ends the transfer (0) at the bound.
 size_t KeepBody(WWW::State* state, const char* data, size_t n) {
     std::lock_guard guard(state->lock);
     const int64_t had = static_cast<int64_t>(state->body.size());
     if (had == 0 && state->transfer != nullptr) {
         // The announced length is checked against the bound before anything is kept, and room is
-        // made once for it (not grown copy by copy) up to a cap.
+        // made once for it (not grown copy by copy): at most the bound, and only address space until
+        // the bytes arrive.
         curl_off_t length = -1;
         if (curl_easy_getinfo(static_cast<CURL*>(state->transfer), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
                 CURLE_OK &&
@@ -136,7 +134,7 @@ size_t KeepBody(WWW::State* state, const char* data, size_t n) {
                                    " bytes, more than its limit of " + std::to_string(state->maxBytes);
                 return 0;
             }
-            state->body.reserve(static_cast<size_t>(std::min<curl_off_t>(length, kReserveCap)));
+            state->body.reserve(static_cast<size_t>(length));
         }
     }
     if (static_cast<int64_t>(n) > state->maxBytes - had) {
