@@ -347,19 +347,6 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     return out;
 }
 
-bool EncodePng(png_image& image, const uint8_t* pixels, std::size_t pixelBytes, std::vector<uint8_t>& out) {
-    const png_alloc_size_t bound = PNG_IMAGE_PNG_SIZE_MAX(image);
-    out.resize(std::min<png_alloc_size_t>(bound, pixelBytes / 2 + 4096));
-    png_alloc_size_t size = out.size();
-    bool written = png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr) != 0;
-    if (!written && size > out.size()) {
-        out.resize(size);
-        written = png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr) != 0;
-    }
-    out.resize(written ? size : 0);
-    return written;
-}
-
 // The compressor holds only plain C state between setjmp and a jump.
 std::vector<uint8_t> Texture2D::EncodeToJPG(int32_t quality) const {
     if (m_width == 0 || m_height == 0) {

@@ -158,9 +158,11 @@ const std::string& ScreenCapture::drawnType() { return DrawnType(); }
 
 int64_t ScreenCapture::captureCount() { return s_captures; }
 
-std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture2D::Frame& frame) {
-    // Straight from the frame's bytes (RGBA, top row first, as a texture's PNG form reads its own): a
-    // screen-sized image is not copied on its way to the file.
+namespace {
+
+// The frame's PNG description, straight over its bytes (RGBA, top row first, as a texture's PNG form
+// reads its own): a screen-sized image is not copied on its way to the file.
+png_image ImageOf(const Texture2D::Frame& frame) {
     if (frame.width < 0 || frame.height < 0 || frame.rgba.size() != size_t(frame.width) * size_t(frame.height) * 4) {
         throw System::ArgumentException("the screen capture: " + std::to_string(frame.rgba.size()) +
                                         " bytes given for " + std::to_string(frame.width) + "x" +
@@ -171,12 +173,25 @@ std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture2D::Frame& frame) {
     image.width = static_cast<png_uint_32>(frame.width);
     image.height = static_cast<png_uint_32>(frame.height);
     image.format = PNG_FORMAT_RGBA;
+    return image;
+}
+
+[[noreturn]] void ThrowEncodingFailed(const png_image& image) {
+    throw System::InvalidOperationException(std::string("the screen capture: PNG encoding failed: ") + image.message);
+}
+
+}  // namespace
+
+std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture2D::Frame& frame) {
+    png_image image = ImageOf(frame);
     std::vector<uint8_t> png;
-    if (!EncodePng(image, frame.rgba.data(), frame.rgba.size(), png)) {
-        throw System::InvalidOperationException(std::string("the screen capture: PNG encoding failed: ") +
-                                                image.message);
-    }
+    if (!EncodePng(image, frame.rgba.data(), frame.rgba.size(), png)) ThrowEncodingFailed(image);
     return png;
+}
+
+void ScreenCapture::EncodeToPNG(const Texture2D::Frame& frame, const PngSink& sink) {
+    png_image image = ImageOf(frame);
+    if (!EncodePng(image, frame.rgba.data(), frame.rgba.size(), sink)) ThrowEncodingFailed(image);
 }
 
 Texture2D::Frame ScreenCapture::Capture() {
@@ -212,15 +227,19 @@ Texture2D::Frame ScreenCapture::Capture() {
 void ScreenCapture::WritePNG(const std::filesystem::path& target) {
     const Texture2D::Frame frame = Capture();
     if (frame.width <= 0 || frame.height <= 0) throw System::InvalidOperationException("the screen has no size");
-    const std::vector<uint8_t> png = EncodeToPNG(frame);
+    png_image image = ImageOf(frame);
 
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    // The file's bytes go to the atomic writer as the encoder makes them, so the whole file is never
+    // held; a failure leaves the target as it was (the aside file goes with the writer).
+    System::IO::AtomicFile file(target);
     std::string error;
-    if (!System::IO::AtomicFile::TryWrite(
-            target, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error)) {
-        throw System::IO::IOException("cannot save the capture: " + error);
-    }
+    const bool encoded = EncodePng(image, frame.rgba.data(), frame.rgba.size(), [&](std::span<const uint8_t> bytes) {
+        return file.Write(reinterpret_cast<const char*>(bytes.data()), bytes.size(), error);
+    });
+    if (!encoded && error.empty()) ThrowEncodingFailed(image);
+    if (!encoded || !file.Commit(error)) throw System::IO::IOException("cannot save the capture: " + error);
 }
 
 }  // namespace VornicEngine
