@@ -895,30 +895,44 @@ TEST_F(ScreenCaptureTest, ACaptureReplacesOnlyARegularFileAndFollowsNoPlantedLin
     }
 }
 
-// The file holds the PNG of the frame the capture draws, written as it is encoded; a write that
-// fails part-way (the file size limit reached) keeps the old file and leaves no aside file.
+// The file holds the PNG of the frame the capture draws (the file's capture draws the screen a band
+// of rows at a time: screens of one band and of several, their edges inside quads and camera
+// rectangles); a write that fails part-way (the file size limit reached) keeps the old file and leaves
+// no aside file.
 TEST_F(ScreenCaptureTest, TheCaptureFileIsTheFramesPngAndAFailedWriteKeepsTheOldFile) {
     namespace fs = std::filesystem;
-    MakeCamera(0.0f, {0.2f, 0.4f, 0.6f, 1});
-    Quad(-20, -10, 12, 16, {1, 0.5f, 0, 0.75f}, "Unlit/Transparent Colored");
     const TempDir dir("gc_capture_");
     const fs::path target = dir.Path() / "shot.png";
-    ScreenCapture::WritePNG(target);
-    Capture();
-    const std::vector<uint8_t> expected = ScreenCapture::EncodeToPNG(m_frame);
-    const std::string file = TempDir::Read(target);
-    EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.end()), expected);
+    struct Size {
+        int32_t width, height;
+    };
+    for (const Size screen : {Size{kWidth, kHeight}, Size{kWidth, 64}, Size{kWidth, 65}, Size{40, 200}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        Clear();
+        Screen::SetResolution(screen.width, screen.height, false);
+        MakeCamera(0.0f, {0.2f, 0.4f, 0.6f, 1})->Setrect({0, 0.3f, 1, 0.5f});
+        Quad(-20, -10, 12, 16, {1, 0.5f, 0, 0.75f}, "Unlit/Transparent Colored");
+        MakeCamera(1.0f, {0.9f, 0.1f, 0.1f, 1})->Setrect({0.25f, 0.1f, 0.5f, 0.75f});
+        Quad(-30, -23, 30, 23, {0, 0.5f, 1, 0.5f}, "Unlit/Transparent Colored");
+        const int64_t before = ScreenCapture::captureCount();
+        ScreenCapture::WritePNG(target);
+        EXPECT_EQ(ScreenCapture::captureCount(), before + 1);
+        Capture();
+        const std::string file = TempDir::Read(target);
+        EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.end()), ScreenCapture::EncodeToPNG(m_frame));
+    }
 
     std::vector<uint8_t> piecewise;
     ScreenCapture::EncodeToPNG(m_frame, [&](std::span<const uint8_t> piece) {
         piecewise.insert(piecewise.end(), piece.begin(), piece.end());
         return true;
     });
-    EXPECT_EQ(piecewise, expected);
+    const std::string file = TempDir::Read(target);
+    EXPECT_EQ(piecewise, std::vector<uint8_t>(file.begin(), file.end()));
     EXPECT_THROW(ScreenCapture::EncodeToPNG(m_frame, [](std::span<const uint8_t>) { return false; }),
                  System::InvalidOperationException);
 
-    ASSERT_GT(expected.size(), 100u);
+    ASSERT_GT(file.size(), 100u);
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);

@@ -40,10 +40,11 @@ public:
     // The same bytes handed to `sink` as they are made (a few KiB at a time); a sink that refuses a
     // piece ends the encoding with InvalidOperationException.
     static void EncodeToPNG(const Texture2D::Frame& frame, const PngSink& sink);
-    // Captures the screen now and writes it to `file` as a PNG, making its folder; the file is
-    // written beside the target as it is encoded and moved into place, so a failed write leaves no
-    // file and the whole file is never held in memory. Throws InvalidOperationException for a screen
-    // without size, IOException when it cannot be written.
+    // Captures the screen now and writes it to `file` as a PNG (the bytes EncodeToPNG gives for
+    // Capture's image), making its folder. The screen is drawn a band of rows at a time and the file
+    // written beside the target as it is encoded, then moved into place: neither the whole image nor
+    // the whole file is held, and a failed write leaves no file. Throws InvalidOperationException for
+    // a screen without size, IOException when it cannot be written.
     static void WritePNG(const std::filesystem::path& file);
     // Scene objects whose renderers are drawn carry a component of this type name.
     static void SetDrawnType(std::string typeName);
