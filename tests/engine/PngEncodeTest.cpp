@@ -1,9 +1,11 @@
 // The engine's PNG writer: its streamed bytes are libpng's own in-memory file byte for byte (images
-// that compress well and that do not compress at all), they come in pieces of a few KiB, and a sink
-// that refuses a piece or pixels that are too few end the encoding as a failure.
+// that compress well and that do not compress at all, rows handed over at once or in bands), they
+// come in pieces of a few KiB, and a sink that refuses a piece, pixels that are too few, rows too many
+// or missing and an image without size end the encoding as a failure.
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <span>
@@ -16,6 +18,7 @@ namespace EngineTests {
 namespace {
 
 using VornicEngine::EncodePng;
+using VornicEngine::PngRowWriter;
 
 png_image Image(uint32_t width, uint32_t height, uint32_t format) {
     png_image image{};
@@ -72,6 +75,19 @@ TEST(PngEncodeTest, StreamedBytesAreLibpngsInMemoryFileInSmallPieces) {
         EXPECT_EQ(joined, expected);
         EXPECT_LE(largest, 64u * 1024);
 
+        // In bands of 7 rows, as the screen capture hands them over.
+        std::vector<uint8_t> banded;
+        PngRowWriter writer(c.width, c.height, c.format, [&](std::span<const uint8_t> piece) {
+            banded.insert(banded.end(), piece.begin(), piece.end());
+            return true;
+        });
+        const size_t rowBytes = pixels.size() / c.height;
+        for (uint32_t y = 0; y < c.height; y += 7) {
+            ASSERT_TRUE(writer.Write(pixels.data() + y * rowBytes, std::min(7u, c.height - y))) << writer.message();
+        }
+        ASSERT_TRUE(writer.Finish()) << writer.message();
+        EXPECT_EQ(banded, expected);
+
         png_image whole = image;
         std::vector<uint8_t> out;
         ASSERT_TRUE(EncodePng(whole, pixels.data(), pixels.size(), out)) << whole.message;
@@ -110,6 +126,35 @@ TEST(PngEncodeTest, ARefusingSinkOrTooFewPixelsFail) {
     EXPECT_TRUE(out.empty());
     EXPECT_NE(std::string(shortOfPixels.message).find("bytes for a 200x100 image"), std::string::npos)
         << shortOfPixels.message;
+}
+
+TEST(PngEncodeTest, RowsTooManyOrMissingAndImagesWithoutSizeFail) {
+    const auto sink = [](std::span<const uint8_t>) { return true; };
+    const std::vector<uint8_t> rows(4 * 4 * 5, 0x40);
+    {
+        PngRowWriter writer(4, 4, PNG_FORMAT_RGBA, sink);
+        EXPECT_TRUE(writer.Write(rows.data(), 3));
+        EXPECT_FALSE(writer.Write(rows.data(), 2));
+        EXPECT_EQ(writer.message(), "more rows than the image has");
+        EXPECT_FALSE(writer.Finish());
+    }
+    {
+        PngRowWriter writer(4, 4, PNG_FORMAT_RGBA, sink);
+        EXPECT_TRUE(writer.Write(rows.data(), 3));
+        EXPECT_FALSE(writer.Finish());
+        EXPECT_EQ(writer.message(), "the image's rows are not all written");
+    }
+    struct Bad {
+        uint32_t width, height, format;
+    };
+    for (const Bad bad : {Bad{0, 4, PNG_FORMAT_RGBA}, Bad{4, 0, PNG_FORMAT_RGB}, Bad{4, 4, PNG_FORMAT_RGBA_COLORMAP},
+                          Bad{0x7FFFFFFF, 1, PNG_FORMAT_RGBA}}) {
+        SCOPED_TRACE(std::to_string(bad.width) + "x" + std::to_string(bad.height));
+        PngRowWriter writer(bad.width, bad.height, bad.format, sink);
+        EXPECT_FALSE(writer.Write(rows.data(), 0));
+        EXPECT_FALSE(writer.Finish());
+        EXPECT_FALSE(writer.message().empty());
+    }
 }
 
 }  // namespace
