@@ -4,13 +4,17 @@
 // screen read-back through the installed capture.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/render/Camera.h"
@@ -889,6 +893,60 @@ TEST_F(ScreenCaptureTest, ACaptureReplacesOnlyARegularFileAndFollowsNoPlantedLin
         }
         EXPECT_EQ(TempDir::Read(victim), "outside");
     }
+}
+
+// The file holds the PNG of the frame the capture draws (the file's capture draws the screen a band
+// of rows at a time: screens of one band and of several, their edges inside quads and camera
+// rectangles); a write that fails part-way (the file size limit reached) keeps the old file and leaves
+// no aside file.
+TEST_F(ScreenCaptureTest, TheCaptureFileIsTheFramesPngAndAFailedWriteKeepsTheOldFile) {
+    namespace fs = std::filesystem;
+    const TempDir dir("gc_capture_");
+    const fs::path target = dir.Path() / "shot.png";
+    struct Size {
+        int32_t width, height;
+    };
+    for (const Size screen : {Size{kWidth, kHeight}, Size{kWidth, 64}, Size{kWidth, 65}, Size{40, 200}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        Clear();
+        Screen::SetResolution(screen.width, screen.height, false);
+        MakeCamera(0.0f, {0.2f, 0.4f, 0.6f, 1})->Setrect({0, 0.3f, 1, 0.5f});
+        Quad(-20, -10, 12, 16, {1, 0.5f, 0, 0.75f}, "Unlit/Transparent Colored");
+        MakeCamera(1.0f, {0.9f, 0.1f, 0.1f, 1})->Setrect({0.25f, 0.1f, 0.5f, 0.75f});
+        Quad(-30, -23, 30, 23, {0, 0.5f, 1, 0.5f}, "Unlit/Transparent Colored");
+        const int64_t before = ScreenCapture::captureCount();
+        ScreenCapture::WritePNG(target);
+        EXPECT_EQ(ScreenCapture::captureCount(), before + 1);
+        Capture();
+        const std::string file = TempDir::Read(target);
+        EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.end()), ScreenCapture::EncodeToPNG(m_frame));
+    }
+
+    std::vector<uint8_t> piecewise;
+    ScreenCapture::EncodeToPNG(m_frame, [&](std::span<const uint8_t> piece) {
+        piecewise.insert(piecewise.end(), piece.begin(), piece.end());
+        return true;
+    });
+    const std::string file = TempDir::Read(target);
+    EXPECT_EQ(piecewise, std::vector<uint8_t>(file.begin(), file.end()));
+    EXPECT_THROW(ScreenCapture::EncodeToPNG(m_frame, [](std::span<const uint8_t>) { return false; }),
+                 System::InvalidOperationException);
+
+    ASSERT_GT(file.size(), 100u);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string failure = FailureOf([&] { ScreenCapture::WritePNG(target); });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(failure.find("cannot save the capture"), std::string::npos) << failure;
+    EXPECT_EQ(TempDir::Read(target), file);
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.Path())) ++entries;
+    EXPECT_EQ(entries, 1u);
 }
 
 }  // namespace

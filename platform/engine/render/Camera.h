@@ -177,7 +177,7 @@ public:
     // Renders every enabled camera on an active object, lowest depth first (equal depths in
     // creation order), then tells renderers that became visible or invisible.
     static void RenderAll();
-    // The latest renders (2048 to 4096 of them), oldest first.
+    // The latest renders (128 to 256 of them), oldest first.
     static const std::vector<RenderRecord>& renderLog();
     // Renders of this camera in the log.
     int32_t renderCount() const;

@@ -20,8 +20,9 @@ namespace {
 
 Camera* s_current = nullptr;
 
-// The log keeps the latest renders only, so a long run does not grow it without end.
-constexpr size_t kLogLimit = 4096;
+// The log keeps the latest renders only (a few seconds of frames), so a long run does not grow it
+// without end; its records hold what the cameras saw, so a longer log held that much more memory.
+constexpr size_t kLogLimit = 256;
 
 std::vector<Camera::RenderRecord>& Log() {
     static std::vector<Camera::RenderRecord> log;

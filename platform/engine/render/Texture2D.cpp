@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <jpeglib.h>
@@ -326,38 +327,31 @@ Texture2D::FrameSource s_frameSource;
 }  // namespace
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(m_width);
-    image.height = static_cast<png_uint_32>(m_height);
     const bool alpha = HasAlphaChannel(m_format);
-    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    std::vector<uint8_t> rows;
-    const std::vector<uint8_t>* pixels = &m_rgba;
-    if (!alpha) {
-        rows.reserve(m_rgba.size() / 4 * 3);
-        for (size_t i = 0; i < m_rgba.size(); i += 4) rows.insert(rows.end(), &m_rgba[i], &m_rgba[i] + 3);
-        pixels = &rows;
-    }
     std::vector<uint8_t> out;
-    const bool written = EncodePng(image, pixels->data(), pixels->size(), out);
-    if (!written) {
-        throw System::InvalidOperationException("texture " + name() + ": PNG encoding failed: " + image.message);
+    // Most images compress to under half their size; what the bytes do not reach is never touched.
+    out.reserve(m_rgba.size() / 2 + 4096);
+    PngRowWriter png(static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height),
+                     alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB, [&out](std::span<const uint8_t> bytes) {
+                         out.insert(out.end(), bytes.begin(), bytes.end());
+                         return true;
+                     });
+    bool written = true;
+    if (alpha) {
+        written = png.Write(m_rgba.data(), static_cast<uint32_t>(m_height));
+    } else {
+        // Without alpha a row at a time loses its fourth bytes on the way, so no second image is made.
+        std::vector<uint8_t> row(static_cast<size_t>(m_width) * 3);
+        for (int32_t y = 0; y < m_height && written; ++y) {
+            const uint8_t* from = &m_rgba[static_cast<size_t>(y) * static_cast<size_t>(m_width) * 4];
+            for (int32_t x = 0; x < m_width; ++x) std::memcpy(&row[static_cast<size_t>(x) * 3], from + x * 4, 3);
+            written = png.Write(row.data(), 1);
+        }
+    }
+    if (!written || !png.Finish()) {
+        throw System::InvalidOperationException("texture " + name() + ": PNG encoding failed: " + png.message());
     }
     return out;
-}
-
-bool EncodePng(png_image& image, const uint8_t* pixels, std::size_t pixelBytes, std::vector<uint8_t>& out) {
-    const png_alloc_size_t bound = PNG_IMAGE_PNG_SIZE_MAX(image);
-    out.resize(std::min<png_alloc_size_t>(bound, pixelBytes / 2 + 4096));
-    png_alloc_size_t size = out.size();
-    bool written = png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr) != 0;
-    if (!written && size > out.size()) {
-        out.resize(size);
-        written = png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr) != 0;
-    }
-    out.resize(written ? size : 0);
-    return written;
 }
 
 // The compressor holds only plain C state between setjmp and a jump.

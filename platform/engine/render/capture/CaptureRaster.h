@@ -16,30 +16,33 @@ namespace VornicEngine::capture {
 
 inline constexpr std::array<uint8_t, 4> kOpaqueBlack = {0, 0, 0, 0xFF};
 
-// The screen image being drawn, and the pixel rectangle of the camera drawing into it. The image is
-// made by its first fill, of the whole screen in one colour, so that its bytes are written once
-// (not zeroed first and then filled).
+// The screen image being drawn, or a band of its rows (`top` and `rows`: the capture that writes a
+// file draws the screen a band at a time), and the pixel rectangle of the camera drawing into it,
+// cut to the band. The image is made by its first fill, of the whole band in one colour, so that its
+// bytes are written once (not zeroed first and then filled).
 struct Target {
     int32_t width = 0;
     int32_t height = 0;
+    int32_t top = 0;   // the band's first screen row
+    int32_t rows = 0;  // the band's rows (the screen's height for the whole screen)
     std::vector<uint8_t> rgba;
-    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // top-left origin, end exclusive
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // screen pixels, top-left origin, end exclusive
 
-    uint8_t* Row(int32_t y) { return &rgba[static_cast<size_t>(y) * static_cast<size_t>(width) * 4]; }
-    // The image made of one RGBA value, row after row.
+    uint8_t* Row(int32_t y) { return &rgba[static_cast<size_t>(y - top) * static_cast<size_t>(width) * 4]; }
+    // The band made of one RGBA value, row after row.
     void Make(const std::array<uint8_t, 4>& value) {
         std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
         for (size_t at = 0; at < row.size(); at += 4) std::memcpy(&row[at], value.data(), 4);
         rgba.clear();
-        rgba.reserve(row.size() * static_cast<size_t>(height));
-        for (int32_t y = 0; y < height; ++y) rgba.insert(rgba.end(), row.begin(), row.end());
+        rgba.reserve(row.size() * static_cast<size_t>(rows));
+        for (int32_t y = 0; y < rows; ++y) rgba.insert(rgba.end(), row.begin(), row.end());
     }
-    // Every pixel of [x0, x1) x [y0, y1) set to one RGBA value. A first fill of less than the whole
-    // screen finds the screen opaque black.
+    // Every pixel of [x0, x1) x [y0, y1) (inside the band) set to one RGBA value. A first fill of
+    // less than the whole band finds the band opaque black.
     void Fill(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, const std::array<uint8_t, 4>& value) {
         if (fromX >= toX) return;
         if (rgba.empty()) {
-            const bool whole = fromX == 0 && fromY == 0 && toX == width && toY == height;
+            const bool whole = fromX == 0 && fromY == top && toX == width && toY == top + rows;
             Make(whole ? value : kOpaqueBlack);
             if (whole) return;
         }

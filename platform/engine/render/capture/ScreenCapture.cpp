@@ -64,6 +64,9 @@ void SetCameraRect(Target& target, const Camera& camera) {
     target.x1 = pixel(rect.x + rect.width, target.width);
     target.y0 = pixel(h - (rect.y + rect.height), target.height);
     target.y1 = pixel(h - rect.y, target.height);
+    // Cut to the band being drawn.
+    target.y0 = std::clamp(target.y0, target.top, target.top + target.rows);
+    target.y1 = std::clamp(target.y1, target.top, target.top + target.rows);
 }
 
 bool ClearsItsRect(const Camera& camera) {
@@ -158,9 +161,11 @@ const std::string& ScreenCapture::drawnType() { return DrawnType(); }
 
 int64_t ScreenCapture::captureCount() { return s_captures; }
 
-std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture2D::Frame& frame) {
-    // Straight from the frame's bytes (RGBA, top row first, as a texture's PNG form reads its own): a
-    // screen-sized image is not copied on its way to the file.
+namespace {
+
+// The frame's PNG description, straight over its bytes (RGBA, top row first, as a texture's PNG form
+// reads its own): a screen-sized image is not copied on its way to the file.
+png_image ImageOf(const Texture2D::Frame& frame) {
     if (frame.width < 0 || frame.height < 0 || frame.rgba.size() != size_t(frame.width) * size_t(frame.height) * 4) {
         throw System::ArgumentException("the screen capture: " + std::to_string(frame.rgba.size()) +
                                         " bytes given for " + std::to_string(frame.width) + "x" +
@@ -171,56 +176,104 @@ std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture2D::Frame& frame) {
     image.width = static_cast<png_uint_32>(frame.width);
     image.height = static_cast<png_uint_32>(frame.height);
     image.format = PNG_FORMAT_RGBA;
+    return image;
+}
+
+[[noreturn]] void ThrowEncodingFailed(const png_image& image) {
+    throw System::InvalidOperationException(std::string("the screen capture: PNG encoding failed: ") + image.message);
+}
+
+}  // namespace
+
+std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture2D::Frame& frame) {
+    png_image image = ImageOf(frame);
     std::vector<uint8_t> png;
-    if (!EncodePng(image, frame.rgba.data(), frame.rgba.size(), png)) {
-        throw System::InvalidOperationException(std::string("the screen capture: PNG encoding failed: ") +
-                                                image.message);
-    }
+    if (!EncodePng(image, frame.rgba.data(), frame.rgba.size(), png)) ThrowEncodingFailed(image);
     return png;
 }
 
-Texture2D::Frame ScreenCapture::Capture() {
-    ++s_captures;
-    Texture2D::Frame frame;
-    frame.width = std::max(0, Screen::width());
-    frame.height = std::max(0, Screen::height());
-    Target target;
-    target.width = frame.width;
-    target.height = frame.height;
+void ScreenCapture::EncodeToPNG(const Texture2D::Frame& frame, const PngSink& sink) {
+    png_image image = ImageOf(frame);
+    if (!EncodePng(image, frame.rgba.data(), frame.rgba.size(), sink)) ThrowEncodingFailed(image);
+}
 
+namespace {
+
+// Draws the screen (`width` x `height`) in bands of `bandRows` rows, top first, and hands each band
+// to `band` (its first row, its rows and their RGBA bytes); a pixel comes out the same whatever the
+// band, as every row is worked out on its own. The cameras and their order are taken once.
+template <typename Band>
+void DrawBands(int32_t width, int32_t height, int32_t bandRows, Band&& band) {
     std::vector<Camera*> cameras = Camera::allCameras();
     std::erase_if(cameras, [](const Camera* c) { return c->targetTexture() != nullptr || !IsAlive(c); });
     // A depth that is not a number sorts as 0.
     const auto depth = [](const Camera* c) { return std::isnan(c->depth()) ? 0.0f : c->depth(); };
     std::stable_sort(cameras.begin(), cameras.end(),
                      [&](const Camera* x, const Camera* y) { return depth(x) < depth(y); });
-    // The screen starts opaque black, unless the first camera clears all of it anyway (its clear
-    // then makes the image).
-    if (!cameras.empty() && ClearsItsRect(*cameras.front())) SetCameraRect(target, *cameras.front());
-    if (cameras.empty() || !ClearsItsRect(*cameras.front()) || target.x0 != 0 || target.y0 != 0 ||
-        target.x1 != frame.width || target.y1 != frame.height) {
-        target.Make(kOpaqueBlack);
-    }
     const std::string drawnType = DrawnType();
     TexelCache texels;
     RowColumns columns;
-    for (Camera* camera : cameras) DrawCamera(target, *camera, drawnType, texels, columns);
-    frame.rgba = std::move(target.rgba);
+    Target target;
+    target.width = width;
+    target.height = height;
+    for (int32_t top = 0; top < height || (top == 0 && height == 0); top += bandRows) {
+        target.top = top;
+        target.rows = std::min(bandRows, height - top);
+        target.rgba.clear();
+        // The band starts opaque black, unless the first camera clears all of it anyway (its clear
+        // then makes the image).
+        if (!cameras.empty() && ClearsItsRect(*cameras.front())) SetCameraRect(target, *cameras.front());
+        if (cameras.empty() || !ClearsItsRect(*cameras.front()) || target.x0 != 0 || target.y0 != top ||
+            target.x1 != width || target.y1 != top + target.rows) {
+            target.Make(kOpaqueBlack);
+        }
+        for (Camera* camera : cameras) DrawCamera(target, *camera, drawnType, texels, columns);
+        band(target);
+        if (height == 0) break;
+    }
+}
+
+// The rows a capture written to a file draws at a time: a band of 1280-pixel rows is 320 KiB where
+// the whole screen is 3.5 MiB.
+constexpr int32_t kFileBandRows = 64;
+
+}  // namespace
+
+Texture2D::Frame ScreenCapture::Capture() {
+    ++s_captures;
+    Texture2D::Frame frame;
+    frame.width = std::max(0, Screen::width());
+    frame.height = std::max(0, Screen::height());
+    DrawBands(frame.width, frame.height, std::max(frame.height, 1),
+              [&frame](Target& target) { frame.rgba = std::move(target.rgba); });
     return frame;
 }
 
 void ScreenCapture::WritePNG(const std::filesystem::path& target) {
-    const Texture2D::Frame frame = Capture();
-    if (frame.width <= 0 || frame.height <= 0) throw System::InvalidOperationException("the screen has no size");
-    const std::vector<uint8_t> png = EncodeToPNG(frame);
+    const int32_t width = Screen::width(), height = Screen::height();
+    if (width <= 0 || height <= 0) throw System::InvalidOperationException("the screen has no size");
+    ++s_captures;
 
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    // The screen is drawn a band of rows at a time and each band encoded at once, the file's bytes
+    // going to the atomic writer as the encoder makes them: neither the whole image nor the whole file
+    // is held. A failure leaves the target as it was (the aside file goes with the writer).
+    System::IO::AtomicFile file(target);
     std::string error;
-    if (!System::IO::AtomicFile::TryWrite(
-            target, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error)) {
-        throw System::IO::IOException("cannot save the capture: " + error);
+    PngRowWriter png(static_cast<uint32_t>(width), static_cast<uint32_t>(height), PNG_FORMAT_RGBA,
+                     [&](std::span<const uint8_t> bytes) {
+                         return file.Write(reinterpret_cast<const char*>(bytes.data()), bytes.size(), error);
+                     });
+    bool encoded = true;
+    DrawBands(width, height, kFileBandRows, [&](Target& band) {
+        if (encoded) encoded = png.Write(band.rgba.data(), static_cast<uint32_t>(band.rows));
+    });
+    encoded = encoded && png.Finish();
+    if (!encoded && error.empty()) {
+        throw System::InvalidOperationException("the screen capture: PNG encoding failed: " + png.message());
     }
+    if (!encoded || !file.Commit(error)) throw System::IO::IOException("cannot save the capture: " + error);
 }
 
 }  // namespace VornicEngine

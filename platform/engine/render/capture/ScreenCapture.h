@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PngEncode.h"
 #include "engine/render/Texture2D.h"
 
 namespace VornicEngine {
@@ -33,11 +34,17 @@ public:
     static void Uninstall();
     // The current screen image (Screen::width x Screen::height, top row first), drawn now.
     static Texture2D::Frame Capture();
-    // The image as a PNG file (RGBA).
+    // The image as a PNG file (RGBA). Throws ArgumentException for a frame whose bytes do not match its
+    // size, InvalidOperationException when the encoding fails.
     static std::vector<uint8_t> EncodeToPNG(const Texture2D::Frame& frame);
-    // Captures the screen now and writes it to `file` as a PNG, making its folder; the file is
-    // written beside the target and moved into place, so a failed write leaves no file. Throws
-    // InvalidOperationException for a screen without size, IOException when it cannot be written.
+    // The same bytes handed to `sink` as they are made (a few KiB at a time); a sink that refuses a
+    // piece ends the encoding with InvalidOperationException.
+    static void EncodeToPNG(const Texture2D::Frame& frame, const PngSink& sink);
+    // Captures the screen now and writes it to `file` as a PNG (the bytes EncodeToPNG gives for
+    // Capture's image), making its folder. The screen is drawn a band of rows at a time and the file
+    // written beside the target as it is encoded, then moved into place: neither the whole image nor
+    // the whole file is held, and a failed write leaves no file. Throws InvalidOperationException for
+    // a screen without size, IOException when it cannot be written.
     static void WritePNG(const std::filesystem::path& file);
     // Scene objects whose renderers are drawn carry a component of this type name.
     static void SetDrawnType(std::string typeName);
