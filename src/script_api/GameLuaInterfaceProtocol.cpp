@@ -2,6 +2,8 @@
 // the scripts' own tags and times, read back in place of a live connection, reported as
 // protolog.txt, and game commands counted with their handling times into prot_static.csv. Beside
 // them the keep-alive check and two small calls for host movement.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -83,13 +85,17 @@ void CloseProtocolFile() {
 
 }  // namespace
 
-// The file is made anew; a recording or replay still open is closed first.
+// The file is made anew; a recording or replay still open is closed first. The recording grows while
+// the scripts write, so it is a file of its own rather than one written whole: what stands at its name
+// (an older recording, or a link planted there, symbolic or hard) is removed, never written through,
+// and the new file is made exclusively (O_EXCL), which refuses whatever is put there in between.
 int GameLuaInterface::RecordProtocolBegin(lua_State* L) {
     CloseProtocolFile();
     const std::optional<std::string> path = AssetsFile(kProtocolFile);
     try {
         if (!path) throw System::IO::IOException("no assets path is set");
-        proto_fs = MakeRef<FileStream>(*path, System::IO::FileMode::Create, System::IO::FileAccess::Write);
+        ::unlink(path->c_str());  // a folder stays, and the exclusive create below refuses it
+        proto_fs = MakeRef<FileStream>(*path, System::IO::FileMode::CreateNew, System::IO::FileAccess::Write);
         proto_bw = MakeRef<System::IO::BinaryWriter>(proto_fs);
     } catch (const System::Exception& e) {
         Debug::LogWarning("RecordProtocolBegin: " + e.Message());

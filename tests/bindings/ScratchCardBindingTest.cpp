@@ -121,6 +121,22 @@ TEST_F(ScratchCardBinding, TargetBeforeStartIsUnset) {
     EXPECT_EQ(Eval("tostring(fresh:get_targetObj())"), "nil");
 }
 
+// A mask made before the card has its texture keeps to the texture's size limit: a script's size near
+// the integers' end is refused with the texture's own error, never an allocation of exabytes.
+TEST_F(ScratchCardBinding, AMaskBeyondTheTextureLimitIsRefused) {
+    auto fresh = MakeRef<GameObject>("fresh");
+    fresh->SetActive(false);
+    SetGlobal("fresh", fresh->AddComponent<GuaGuaLe>());
+    for (const char* size : {"2^31 - 1", "8193", "-2^31 - 1"}) {
+        SCOPED_TRACE(size);
+        const std::string r = Eval(std::string("(function() fresh:set_width(") + size + ") fresh:set_height(" + size +
+                                   ") return res(GuaGuaLe_.MaskAll_, fresh) end)()");
+        EXPECT_NE(r.find("is outside 0..8192"), std::string::npos) << r;
+    }
+    EXPECT_EQ(Eval("(function() fresh:set_width(8) fresh:set_height(2) return res(GuaGuaLe_.MaskAll_, fresh) end)()"),
+              "");
+}
+
 TEST_F(ScratchCardBinding, DestroyedTargetAndDestroyedCard) {
     auto other = MakeRef<GameObject>("other");
     SetGlobal("other", other.Get());

@@ -197,6 +197,37 @@ TEST_F(GameUtilProtocol, ReportsReplaceALinkAtTheirName) {
     std::filesystem::remove(reports[1]);
 }
 
+// A link planted at the recording's name, symbolic or hard, is never written through: the recording
+// starts as a new file of its own, and what the link names keeps its bytes.
+TEST_F(GameUtilProtocol, TheRecordingNeverWritesThroughALink) {
+    std::filesystem::create_directories(assets.Path());
+    const auto victim = outside.Path() / "victim";
+    const auto recording = assets.Path() / "protocol.dat";
+    struct Planted {
+        const char* name;
+        void (*plant)(const std::filesystem::path& target, const std::filesystem::path& at);
+    };
+    const Planted planted[] = {
+        {"symbolic link", [](const auto& target, const auto& at) { std::filesystem::create_symlink(target, at); }},
+        {"hard link", [](const auto& target, const auto& at) { std::filesystem::create_hard_link(target, at); }},
+        {"dangling link",
+         [](const auto& target, const auto& at) {
+             std::filesystem::remove(target);
+             std::filesystem::create_symlink(target, at);
+         }},
+    };
+    for (const Planted& p : planted) {
+        SCOPED_TRACE(p.name);
+        WriteBytes(victim, {'u', 'n', 't', 'o', 'u', 'c', 'h', 'e', 'd'});
+        std::filesystem::remove(recording);
+        p.plant(victim, recording);
+        Run("local w = GameUtil.RecordProtocolBegin() w:WriteInt32(0) GameUtil.RecordProtocolEnd()");
+        EXPECT_EQ(FileText(victim), std::string_view(p.name) == "dangling link" ? "<missing>" : "untouched");
+        EXPECT_FALSE(std::filesystem::is_symlink(recording));
+        EXPECT_EQ(FileText(recording), std::string(4, '\0'));
+    }
+}
+
 TEST_F(GameUtilProtocol, MoveCalls) {
     host.asked.clear();
     Run("GameUtil.SetMoveStampSn(257) GameUtil.SetMoveStampSn(-1) GameUtil.SetMoveStampSn(0/0)");

@@ -37,8 +37,11 @@ ECLogFile* FindInLoadedScenes() {
 // Creates (or empties) a file readable and writable by the owner only (the log holds the device's
 // identifiers) and returns it open for appending; throws IOException naming it when that fails.
 int CreateEmpty(const std::string& path) {
-    // Never through a link planted at the name: the file would be another one, emptied and filled.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Never through a link planted at the name, symbolic or hard: the file would be another one, emptied,
+    // made owner-only and filled. What stands at the name goes and the file is made anew; O_EXCL refuses
+    // whatever is put there in between.
+    ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 || ::fchmod(fd, 0600) != 0) {
         const int error = errno;
         if (fd >= 0) ::close(fd);

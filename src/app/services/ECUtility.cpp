@@ -25,6 +25,11 @@ float ECUtility::s_fPlayerTurnSpeed_Jump = 180.0f;
 
 namespace {
 
+// The most steps a ground walk looks down at, and the most passes a jump takes: far above any real
+// walk or jump, they keep a script's far destination or endless time from holding the frame.
+constexpr double kMaxWalkSteps = 65536.0;
+constexpr int32_t kMaxJumpSteps = 65536;
+
 // Converts toward zero to a 32-bit integer, as the wire format's encoders do; values beyond the
 // 32-bit range (never a real angle or speed) saturate instead of being undefined.
 int32_t Truncate(double v) {
@@ -265,10 +270,18 @@ float ECUtility::GetPreciseSupportHeiByPos(const Vector3& curPos, float ext, flo
 
 float ECUtility::GetDestPosHeightFromCurPos(const Vector3& vDestPos, const Vector3& vCurPos, float fSplitDistH,
                                             float ext, float fAboveH1, float fAboveH2, float fAboveFinal) {
-    const float split = std::max(fSplitDistH, 0.5f);
+    float split = std::max(fSplitDistH, 0.5f);
     const Vector3 d = DistH(vCurPos, vDestPos);
     const Vector3 u = d.normalized();
-    const int64_t n = static_cast<int64_t>(std::floor(d.magnitude() / split));
+    // Each step looks down: a walk longer than kMaxWalkSteps steps takes that many longer ones, and
+    // one whose length or split is no finite number looks at the destination alone.
+    const double length = d.magnitude();
+    double steps = std::isfinite(length) && std::isfinite(split) ? std::floor(length / split) : 0.0;
+    if (steps > kMaxWalkSteps) {
+        split = static_cast<float>(length / kMaxWalkSteps);
+        steps = kMaxWalkSteps;
+    }
+    const int64_t n = static_cast<int64_t>(steps);
     float y = vCurPos.y;
     for (int64_t i = 1; i < n; ++i) {
         const Vector3 p = vCurPos + u * (static_cast<float>(i) * split);
@@ -291,6 +304,12 @@ ECUtility::Vector3 ECUtility::GetDestJumpPos(const Vector3& vStart, const Vector
     retTotalTime = total_time;
     if (upward_time > total_time || total_time <= 0 || upward_time < 0) return vStart;
     if (!(fSplitTime > 0)) throw System::ArgumentOutOfRangeException("the jump's step time must be above 0");
+    // Each pass moves the time on by one step: a jump of more passes than the bound (an endless time,
+    // a step too small to move the time on) is refused rather than walked for ever.
+    if (!(total_time / fSplitTime <= static_cast<float>(kMaxJumpSteps))) {
+        throw System::ArgumentOutOfRangeException("the jump takes more than " + std::to_string(kMaxJumpSteps) +
+                                                  " steps of its step time");
+    }
 
     const float T = total_time, Tu = upward_time, H = up_height, dt = fSplitTime;
     float apex = std::min(vStart.y + H, MaxFlyHei());

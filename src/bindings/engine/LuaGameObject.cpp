@@ -2,6 +2,7 @@
 #include "bindings/engine/EngineBindings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -260,7 +261,8 @@ int BringUIPanelTopDepth(lua_State* L) {
         for (UIPanel* panel : go->GetComponentsInChildren<UIPanel>(true)) panels.emplace_back(panel);
         std::sort(panels.begin(), panels.end(),
                   [](const Ref<UIPanel>& a, const Ref<UIPanel>& b) { return a->depth() < b->depth(); });
-        for (const Ref<UIPanel>& panel : panels) panel->Setdepth(++depth);
+        // Saturated at the top: a base near the integers' end never wraps to the bottom of the order.
+        for (const Ref<UIPanel>& panel : panels) panel->Setdepth(depth < INT32_MAX ? ++depth : depth);
         LuaDLL::lua_pushinteger(L, depth);
         return 1;
     });

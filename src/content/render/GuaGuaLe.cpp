@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/math/Ray.h"
 #include "engine/render/Renderer.h"
+#include "system/Exception.h"
 #include "engine/core/Transform.h"
 #include "ui/toolkit/input/UICamera.h"
 
@@ -111,6 +113,12 @@ void GuaGuaLe::CalculateScreenToUV() {
 
 void GuaGuaLe::FillMask(uint8_t alpha) {
     if (m_mask.empty() && !IsAlive(maskTexture)) {
+        // The mask stands for the mask texture of that size, and keeps to its limit: a script's size
+        // near the integers' end is refused instead of asking for exabytes.
+        if (width > Texture2D::kMaxCreatedSide || height > Texture2D::kMaxCreatedSide) {
+            throw System::ArgumentException("mask size " + std::to_string(width) + "x" + std::to_string(height) +
+                                            " is outside 0.." + std::to_string(Texture2D::kMaxCreatedSide));
+        }
         m_maskWidth = std::max(width, 0);
         m_maskHeight = std::max(height, 0);
     }

@@ -63,8 +63,10 @@ float LightmapToCharacter::Percent01(float min, float max, float value) {
 Color LightmapToCharacter::GetColorFromArray(float u, float v, int32_t width, int32_t height,
                                              const std::vector<Color>& colors) {
     if (colors.empty() || width < 1 || height < 1) return defaultColor;
-    const int32_t x = std::clamp(static_cast<int32_t>(std::floor(static_cast<float>(width) * u)), 0, width - 1);
-    const int32_t y = std::clamp(static_cast<int32_t>(std::floor(static_cast<float>(height) * v)), 0, height - 1);
+    // Saturating: a place that is no number (u or v NaN) or a side near the integers' end never
+    // reaches an undefined conversion.
+    const int32_t x = std::clamp(Mathf::FloorToInt(static_cast<float>(width) * u), 0, width - 1);
+    const int32_t y = std::clamp(Mathf::FloorToInt(static_cast<float>(height) * v), 0, height - 1);
     const size_t index = static_cast<size_t>(x) + static_cast<size_t>(width) * static_cast<size_t>(y);
     // A table shorter than its stated size reads the default colour past its end.
     return index < colors.size() ? colors[index] : defaultColor;
@@ -75,10 +77,12 @@ Color LightmapToCharacter::FindColorInLightmap(const Vector2& positionXZ, float 
     const float u = Percent01(-halfMapSize.x, halfMapSize.x, d.x);
     const float v = Percent01(-halfMapSize.y, halfMapSize.y, d.y);
     const float k = effective * (1.0f - Mathf::Clamp01(height01));
-    const Color source = GetColorFromArray(u, v, static_cast<int32_t>(blendSourceTextureSize.x),
-                                           static_cast<int32_t>(blendSourceTextureSize.y), blendSourceColors);
-    const Color target = GetColorFromArray(u, v, static_cast<int32_t>(blendTargetTextureSize.x),
-                                           static_cast<int32_t>(blendTargetTextureSize.y), blendTargetColors);
+    // The tables' sizes come from their configs: truncated, saturating at the integers' ends.
+    const auto side = [](float v) { return Mathf::ToIntSaturated(std::trunc(v)); };
+    const Color source =
+        GetColorFromArray(u, v, side(blendSourceTextureSize.x), side(blendSourceTextureSize.y), blendSourceColors);
+    const Color target =
+        GetColorFromArray(u, v, side(blendTargetTextureSize.x), side(blendTargetTextureSize.y), blendTargetColors);
     const Color a = Color::Lerp(Color::white(), source, k);
     const Color b = Color::Lerp(Color::white(), target, k);
     return Color::Lerp(a, b, blend);

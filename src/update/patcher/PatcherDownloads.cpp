@@ -181,8 +181,12 @@ int32_t Patcher::downloadFile(const char* urlText, const char* localPathText, in
             request.TimeoutMs = timeout;
             request.SameHostRedirectsOnly = true;  // the patch servers' answers stay on their host
             const std::unique_ptr<Downloader::HttpResponse> response = request.GetResponse();
+            // A new file in place of what stands at the name: a hard link planted there would have the
+            // file it names emptied and filled, so the name goes first and O_EXCL refuses whatever is
+            // put there in between (O_NOFOLLOW alone stops only symbolic links).
+            ::unlinkat(folder->Get(), name.c_str(), 0);
             const int fd =
-                ::openat(folder->Get(), name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+                ::openat(folder->Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
             if (fd < 0) throw System::InvalidOperationException("cannot create " + localPath);
             struct Closer {
                 int fd;

@@ -170,6 +170,23 @@ TEST_F(LogFileFixture, PlantedLinksAtTheLogsNamesLeadNowhere) {
     EXPECT_EQ(TempDir::Read(outside.Path() / "secret.txt"), "secret");
 }
 
+// A hard link planted at the error flag's name while the client runs is replaced, not emptied and made
+// owner-only through: the file it names keeps its bytes and its mode.
+TEST_F(LogFileFixture, AHardLinkAtTheErrorFlagLeadsNowhere) {
+    namespace fs = std::filesystem;
+    TempDir outside;
+    outside.Write("victim.txt", "victim");
+    const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(outside.Path() / "victim.txt", mode);
+    Start();
+    fs::create_hard_link(outside.Path() / "victim.txt", m_dir.Path() / "logs" / "has-error");
+    Debug::LogError("an error");
+    EXPECT_TRUE(HasErrorFlag());
+    EXPECT_EQ(TempDir::Read(outside.Path() / "victim.txt"), "victim");
+    EXPECT_EQ(fs::status(outside.Path() / "victim.txt").permissions(), mode);
+    EXPECT_EQ(fs::hard_link_count(m_dir.Path() / "logs" / "has-error"), 1u);
+}
+
 TEST_F(LogFileFixture, ErrorFlagLivesFromTheFirstErrorToTheNextStart) {
     Start();
     EXPECT_FALSE(HasErrorFlag());

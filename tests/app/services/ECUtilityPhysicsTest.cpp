@@ -1,6 +1,7 @@
 // ECUtility's ground heights and jump landing against a small world of horizontal planes (a flat
 // ground, a ceiling) and a fixture walk map.
 #include <cmath>
+#include <limits>
 
 #include "support/WalkMapFixture.h"
 #include "app/services/ECUtility.h"
@@ -110,6 +111,29 @@ TEST_F(ECUtilityPhysics, PreciseHeightPrefersTheFirstLook) {
     EXPECT_FLOAT_EQ(ECUtility::GetDestPosHeightFromCurPos({5, 0, 1}, {1, 2, 1}, 0.2f, 0, 0.5f, 0.5f, 0), 1.0f);
 }
 
+// A walk as long as a script may ask looks down a bounded number of times, and one to a place that is
+// no number, or infinitely far, looks at the destination alone: no hang, no undefined conversion.
+TEST_F(ECUtilityPhysics, WalksOfAnyLengthEnd) {
+    world.planes = {{1.0f, kSupport}};
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        Vector3 dest;
+        float split;
+    };
+    const Case cases[] = {
+        {"a billion steps", {1e9f, 2, 1}, 0.5f}, {"the float's end", {3e38f, 2, -3e38f}, 0.5f},
+        {"infinitely far", {inf, 2, 1}, 1.0f},   {"no number", {NAN, 2, NAN}, 1.0f},
+        {"no number of split", {9, 2, 1}, NAN},  {"an infinite split", {9, 2, 1}, inf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.casts = 0;
+        ECUtility::GetDestPosHeightFromCurPos(c.dest, {1, 2, 1}, c.split, 0, 0.5f, 0.5f, 0);
+        EXPECT_LE(world.casts, 3 * 65537);
+    }
+}
+
 TEST_F(ECUtilityPhysics, JumpLanding) {
     struct Case {
         const char* name;
@@ -198,6 +222,26 @@ TEST_F(ECUtilityPhysics, JumpArgumentsThatReturnTheStart) {
     float a, b, c;
     EXPECT_THROW(ECUtility::GetDestJumpPos({0, 0, 0}, {1, 0, 0}, 1, 0.5f, 1, 1, 0, a, b, c),
                  System::ArgumentOutOfRangeException);
+    // Each pass of the jump advances its time by the step: a jump that would take more passes than
+    // the bound (an endless time, a step too small to move the time on) is refused, not walked for
+    // ever. A vertical jump meets no wall of the walk map that could end it early.
+    struct Endless {
+        const char* name;
+        float T, Tu, dt;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Endless endless[] = {
+        {"endless fall", inf, 0, 0.1f},      {"endless rise and fall", inf, 1, 0.1f},
+        {"no number of time", NAN, 0, 0.1f}, {"denormal step", 1, 0.5f, 1e-45f},
+        {"a billion steps", 1e8f, 0, 0.1f},
+    };
+    for (const Endless& e : endless) {
+        SCOPED_TRACE(e.name);
+        EXPECT_THROW(ECUtility::GetDestJumpPos({1, 0, 1}, {0, 0, 0}, e.T, e.Tu, 1, 1, e.dt, a, b, c),
+                     System::ArgumentOutOfRangeException);
+    }
+    // The longest jump within the bound still lands.
+    EXPECT_NO_THROW(ECUtility::GetDestJumpPos({1, 0, 1}, {0, 0, 0}, 6000, 0, 1, 1, 0.1f, a, b, c));
     // Without a world of its own, the engine's physics answers: no colliders, no support.
     ECUtility::SetPhysicsQueries(nullptr);
     EXPECT_EQ(ECUtility::GetSupportPlaneHeight({0, 1, 0}, 0), 0.0f);

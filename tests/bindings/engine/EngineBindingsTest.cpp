@@ -3,6 +3,7 @@
 // own functions, and rotations as values.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "../BindingFixture.h"
@@ -248,6 +249,11 @@ TEST_F(EngineScene, BringPanelsToTheTopKeepsTheirOrder) {
     EXPECT_EQ(panels[1]->depth(), 11);
     EXPECT_EQ(panels[2]->depth(), 12);
     EXPECT_EQ(Eval("a:BringUIPanelTopDepth(10)"), "10") << "no panels";
+    // Near the integers' end the depths stop at the top: none wraps to the bottom of the order.
+    EXPECT_EQ(Eval("x:BringUIPanelTopDepth(2^31 - 2)"), "2147483647");
+    EXPECT_EQ(panels[1]->depth(), INT32_MAX);
+    EXPECT_EQ(panels[2]->depth(), INT32_MAX);
+    EXPECT_EQ(panels[0]->depth(), INT32_MAX);
 }
 
 TEST_F(EngineScene, SetLayerTakesTheFlagOnlyWhenBoolean) {

@@ -3,6 +3,7 @@
 // classes, statics called with a colon, sequence tables, and what the bound effects do with them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -399,7 +400,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every float setting takes NaN, infinities, zero and negatives, and the effects still render a frame.
 TEST_F(RenderBindings, NonFiniteSettingsAndAFrame) {
+    // A colour table to look into, so that the lookups below reach their cell arithmetic.
+    config->lightmapColors.assign(4, Color::red());
+    config->textureSize = {2, 2};
     Run("for _, x in ipairs({0/0, 1/0, -1/0, 0, -2}) do "
+        "LightmapToCharacter.SetLightmapConfig(config) "
         "for _, n in ipairs({'focalPoint', 'smoothness', 'focalZDistance', 'focalZStartCurve', 'focalZEndCurve', "
         "'focalSize', 'maxBlurSpread', 'foregroundBlurExtrude', 'bokehScale', 'bokehIntensity', "
         "'bokehThresholdContrast', 'bokehThresholdLuminance'}) do dof['set_' .. n](dof, x) end "
@@ -416,6 +421,14 @@ TEST_F(RenderBindings, NonFiniteSettingsAndAFrame) {
         "end");
     Frames(3);
     EXPECT_FLOAT_EQ(dof->smoothness, 0.1f) << "the effect raised the smoothness";
+    // A table's stated size that is no number or beyond the integers is looked into without an
+    // undefined conversion (at full height the colour is white whatever the cell).
+    for (const Vector2 size : {Vector2(std::nanf(""), 2), Vector2(1e30f, -1e30f), Vector2(3e9f, 1)}) {
+        config->textureSize = size;
+        EXPECT_EQ(Eval("(function() LightmapToCharacter.SetLightmapConfig(config) "
+                       "return rgba(LightmapToCharacter.FindColorInLightmap({x = 100, y = 100}, 1)) end)()"),
+                  "1,1,1,1");
+    }
 }
 
 // The effects' own rewrites read back: the smoothness floor, bokeh without support, the level arrays

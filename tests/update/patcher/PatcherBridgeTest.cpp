@@ -196,6 +196,23 @@ TEST_F(PatcherBridgeTest, PlainDownloadReportsSizeDoneAndNetworkFailures) {
     EXPECT_EQ(missing.done, 0);
 }
 
+// A hard link planted at the plain download's name is replaced, never emptied and filled through: the
+// file it names outside the folders keeps its bytes.
+TEST_F(PatcherBridgeTest, PlainDownloadNeverWritesThroughAHardLink) {
+    server.ServeFile("/list.txt", "0123456789");
+    fs::create_directories(assets / "cache");
+    const fs::path victim = dir.Path() / "victim.txt";
+    const fs::path target = assets / "cache/list.txt";
+    WriteText(victim, "untouched");
+    fs::create_hard_link(victim, target);
+    Notifications n;
+    ASSERT_EQ(
+        Patcher::downloadFile(server.Url("/list.txt").c_str(), target.c_str(), 5000, &n, Notifications::Callback()), 1);
+    EXPECT_EQ(ReadText(target), "0123456789");
+    EXPECT_EQ(ReadText(victim), "untouched");
+    EXPECT_EQ(fs::hard_link_count(target), 1u);
+}
+
 // A port nothing listens on: every attempt is a network failure.
 std::string DeadUrl() {
     TestSupport::LoopbackHttpServer gone;

@@ -115,8 +115,10 @@ bool FeskText::ParseAlphaTag(std::u16string_view text, int32_t& index, float* al
 
 bool FeskText::ParseSymbol(std::u16string_view text, int32_t& index, BetterList<Color>* colors, bool premultiply,
                            int32_t& sub, bool& bold, bool& italic, bool& underline, bool& strike, bool& ignoreColor) {
+    // The room left is `length - index`, never `index + n`: a script's index near the integers' end
+    // must not overflow into a read past the text.
     const int32_t length = static_cast<int32_t>(text.size());
-    if (index < 0 || length < index + 3 || text[static_cast<size_t>(index)] != u'[') return false;
+    if (index < 0 || index > length - 3 || text[static_cast<size_t>(index)] != u'[') return false;
     const size_t i = static_cast<size_t>(index);
 
     bool* const flags[] = {&bold, &italic, &underline, &strike, &ignoreColor};
@@ -137,7 +139,7 @@ bool FeskText::ParseSymbol(std::u16string_view text, int32_t& index, BetterList<
             return true;
         }
     }
-    if (length < index + 4) return false;
+    if (length - index < 4) return false;
     if (text[i + 3] == u']') {
         if (ParseAlphaTag(text, index, colors != nullptr ? &mAlpha : nullptr)) return true;
         if (bool* off = text[i + 1] == u'/' ? flag(text[i + 2]) : nullptr) {
@@ -146,7 +148,7 @@ bool FeskText::ParseSymbol(std::u16string_view text, int32_t& index, BetterList<
             return true;
         }
     }
-    if (length < index + 5) return false;
+    if (length - index < 5) return false;
     if (text[i + 4] == u']') {
         if (Equals(text, i, u"[sub]")) {
             sub = 1;
@@ -159,7 +161,7 @@ bool FeskText::ParseSymbol(std::u16string_view text, int32_t& index, BetterList<
             return true;
         }
     }
-    if (length < index + 6) return false;
+    if (length - index < 6) return false;
     if (text[i + 5] == u']') {
         if (Equals(text, i, u"[/sub]") || Equals(text, i, u"[/sup]")) {
             sub = 0;
@@ -176,7 +178,7 @@ bool FeskText::ParseSymbol(std::u16string_view text, int32_t& index, BetterList<
         index = close == std::u16string_view::npos ? length : static_cast<int32_t>(close) + 1;
         return true;
     }
-    if (length < index + 8) return false;
+    if (length - index < 8) return false;
     if (text[i + 7] == u']') {
         Color c = ParseColor24(text, index + 1);
         if (!SameDigits(text, i + 1, EncodeColor24(c))) return false;
@@ -188,7 +190,7 @@ bool FeskText::ParseSymbol(std::u16string_view text, int32_t& index, BetterList<
         index += 8;
         return true;
     }
-    if (length < index + 10 || text[i + 9] != u']') return false;
+    if (length - index < 10 || text[i + 9] != u']') return false;
     Color c = ParseColor32(text, index + 1);
     if (!SameDigits(text, i + 1, EncodeColor32(c))) return false;
     if (colors != nullptr) {

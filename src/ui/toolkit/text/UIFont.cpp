@@ -203,8 +203,8 @@ BMSymbol* UIFont::MatchSymbol(std::u16string_view text, int32_t offset, int32_t 
     if (last->mSymbols.empty() || offset < 0) return nullptr;
     // Never past the text's end, whatever length the caller gives.
     const int32_t end = std::min(textLength, static_cast<int32_t>(text.size()));
+    if (end <= offset) return nullptr;  // compared first: a length near INT32_MIN must not overflow
     const int32_t remaining = end - offset;
-    if (remaining <= 0) return nullptr;
     UIAtlas* a = last->atlas();
     for (const Ref<BMSymbol>& symbol : last->mSymbols) {
         // A symbol a script left without a sequence matches nothing.

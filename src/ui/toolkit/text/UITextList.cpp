@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/layout/UIScrollViewBar.h"
 #include "ui/toolkit/text/FeskText.h"
@@ -16,6 +17,12 @@ namespace {
 std::map<std::string, std::shared_ptr<UITextList::History>>& Histories() {
     static std::map<std::string, std::shared_ptr<UITextList::History>> histories;
     return histories;
+}
+
+// The whole lines of `lh` that fit the label; a line height a hair above zero (a size of 0 and a tiny
+// spacing) gives the integers' end, never an undefined conversion.
+int32_t VisibleLines(const UILabel& label, float lh) {
+    return lh > 0.0f ? VornicEngine::Mathf::FloorToInt(static_cast<float>(label.height()) / lh) : 0;
 }
 
 }  // namespace
@@ -44,8 +51,7 @@ float UITextList::lineHeight() const {
 int32_t UITextList::scrollHeight() const {
     if (!isValid()) return 0;
     const float lh = lineHeight();
-    const int32_t visible =
-        lh > 0.0f ? static_cast<int32_t>(std::floor(static_cast<float>(textLabel->height()) / lh)) : 0;
+    const int32_t visible = VisibleLines(*textLabel, lh);
     return std::max(0, mTotalLines - visible);
 }
 
@@ -148,8 +154,7 @@ void UITextList::UpdateVisibleText() {
         return;
     }
     const float lh = lineHeight();
-    const int32_t visible =
-        lh > 0.0f ? static_cast<int32_t>(std::floor(static_cast<float>(textLabel->height()) / lh)) : 0;
+    const int32_t visible = VisibleLines(*textLabel, lh);
     int32_t skip = std::max(0, FeskText::Round(mScroll * static_cast<float>(std::max(0, mTotalLines - visible))));
     std::u16string out;
     int32_t taken = 0;

@@ -2,6 +2,7 @@
 // with the fixture's exact figures.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "FixtureFont.h"
@@ -71,6 +72,22 @@ TEST_F(FeskTextTest, ColourTagsPushAndPopOnTheStack) {
         EXPECT_EQ(FeskText::ParseSymbol(c.text, index, &stack, c.premultiply, sub, b, i, u, s, ic), c.recognised);
         EXPECT_EQ(index, c.recognised ? c.after : c.index);
         EXPECT_TRUE(Near(stack[stack.size - 1], c.top));
+    }
+}
+
+// A script passes any index: one past the text or near the integers' end reads no tag, with no
+// arithmetic overflow and no read past the text.
+TEST_F(FeskTextTest, AnyIndexReadsNoTagOutsideTheText) {
+    for (const int32_t at : {INT32_MAX, INT32_MAX - 2, INT32_MAX - 9, INT32_MIN, -1, 3, 4, 100}) {
+        SCOPED_TRACE(at);
+        BetterList<Color> stack;
+        stack.Add(Color::white());
+        int32_t sub = 0;
+        bool b = false, i = false, u = false, s = false, ic = false;
+        int32_t index = at;
+        EXPECT_FALSE(FeskText::ParseSymbol(u"[b]", index, &stack, false, sub, b, i, u, s, ic));
+        EXPECT_EQ(index, at);
+        EXPECT_FALSE(FeskText::ParseSymbol(u"[FF0000]", index));
     }
 }
 

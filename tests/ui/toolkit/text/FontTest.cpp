@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "FixtureFont.h"
 #include "engine/core/Object.h"
@@ -139,6 +140,11 @@ TEST(BitmapFont, SymbolsMatchInInsertionOrder) {
     EXPECT_EQ(font->MatchSymbol(u":(", 0, 2), nullptr);                          // its sprite is not in the atlas
     EXPECT_EQ(font->MatchSymbol(u"x:)", 1, 99), font->GetSymbol(u":)", false));  // never past the end
     EXPECT_EQ(font->MatchSymbol(u":)", 1, 2), nullptr);
+    // A script's offset and length may be anything: no match, and no overflow of their difference.
+    for (const auto& [offset, length] :
+         {std::pair{1, INT32_MIN}, std::pair{INT32_MAX, 3}, std::pair{0, INT32_MIN}, std::pair{INT32_MIN, INT32_MAX}}) {
+        EXPECT_EQ(font->MatchSymbol(u":)", offset, length), nullptr) << offset << " " << length;
+    }
     BMSymbol* wink = font->GetSymbol(u":))", false);
     font->RemoveSymbol(u":)");
     EXPECT_EQ(font->MatchSymbol(u":))", 0, 3), wink);

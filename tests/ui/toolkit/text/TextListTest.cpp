@@ -77,5 +77,23 @@ TEST_F(TextList, ColoursOnEveryWrappedLineAndRewrapOnResize) {
     EXPECT_EQ(list->paragraphs().front().lines.size(), 1u);
 }
 
+// A line height a hair above zero (size 0 and a tiny float spacing, both a script's to set) makes the
+// count of lines that fit huge: it saturates instead of overflowing the integer.
+TEST_F(TextList, AnyLineHeightGivesACountOfVisibleLines) {
+    for (const float spacing : {1e-30f, 1e-7f}) {
+        SCOPED_TRACE(spacing);
+        UITextList* list = Make("tiny", UITextList::Style::Text);
+        list->textLabel->SetfontSize(0);
+        list->textLabel->SetuseFloatSpacing(true);
+        list->textLabel->SetfloatSpacingY(spacing);
+        list->textLabel->SetDimensions(30, 100000);
+        for (const char* line : {"a", "b", "c"}) list->Add(std::string(line));
+        list->SetscrollValue(0.5f);
+        EXPECT_EQ(list->scrollHeight(), 0);
+        list->Clear();
+        UITextList::ResetHistory();
+    }
+}
+
 }  // namespace
 }  // namespace ToolkitTests
