@@ -549,7 +549,7 @@ int MakeNativeStripParam(lua_State* L) {
 }
 
 // The hot-path form of a front, or null where the VM view is not built.
-lua_CFunction FrontDirect(lua_CFunction front) {
+lua_CFunction FrontDirect([[maybe_unused]] lua_CFunction front) {
 #ifndef GAME_CLIENT_LUAJIT
     if (front == &CachedObjectIndex) return &CachedObjectIndexDirect;
     if (front == &CachedObjectNewIndex) return &CachedObjectNewIndexDirect;
