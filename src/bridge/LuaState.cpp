@@ -34,6 +34,7 @@ namespace {
 
 LuaScriptFunctions s_scriptFunctions;
 std::atomic<bool> s_failAllocations{false};
+std::atomic<bool> s_useVmView{true};
 
 // The VM's allocator: the C allocator, except that growing fails while FailAllocations is on. Freeing
 // and shrinking always succeed, as the VM requires.
@@ -286,6 +287,226 @@ int CachedObjectNewIndex(lua_State* L) {
     return 0;
 }
 
+#ifndef GAME_CLIENT_LUAJIT
+// The fronts' hot path reads the stock 5.1 VM's own layouts: a stack value (value, type tag), the
+// state's stack top and base with its current call record, and a native closure (its function,
+// upvalue count and upvalues). What the C API offers for these (lua_type, lua_rawequal,
+// lua_tocfunction, lua_getupvalue, lua_topointer, lua_pushvalue of an upvalue, lua_settop) costs a
+// call and an index decoding each, a third of a property access. The table reads stay API calls.
+// A front is built in this form only when the view agrees with the API on the front itself
+// (StateViewAgrees); otherwise the API form alone is used.
+namespace vm {
+union Value {
+    void* gc;
+    void* p;
+    lua_Number n;
+    int b;
+};
+struct TValue {
+    Value value;
+    int tt;
+};
+struct CallInfo {
+    TValue* base;
+    TValue* func;
+    TValue* top;
+    const void* savedpc;
+    int nresults;
+    int tailcalls;
+};
+struct State {
+    void* next;
+    unsigned char tt;
+    unsigned char marked;
+    unsigned char status;
+    TValue* top;
+    TValue* base;
+    void* globalState;
+    CallInfo* ci;
+};
+struct CClosure {
+    void* next;
+    unsigned char tt;
+    unsigned char marked;
+    unsigned char isC;
+    unsigned char nupvalues;
+    void* gclist;
+    void* env;
+    lua_CFunction f;
+    TValue upvalue[1];
+};
+struct Table {
+    void* next;
+    unsigned char tt;
+    unsigned char marked;
+    unsigned char flags;
+    unsigned char lsizenode;
+    Table* metatable;
+    TValue* array;
+    void* node;
+    void* lastfree;
+    void* gclist;
+    int sizearray;
+};
+constexpr int kNil = 0;
+constexpr int kString = 4;
+constexpr int kTable = 5;
+constexpr int kFunction = 6;
+constexpr int kThread = 8;
+
+State* Of(lua_State* L) { return reinterpret_cast<State*>(L); }
+// The running native function's upvalues (lua_upvalueindex(1) is [0]).
+const TValue* Upvalues(const State* s) { return static_cast<const CClosure*>(s->ci->func->value.gc)->upvalue; }
+// The function of a value when it is a native function without upvalues, else null.
+lua_CFunction PlainNativeFunction(const TValue& v) {
+    if (v.tt != kFunction) return nullptr;
+    const auto* c = static_cast<const CClosure*>(v.value.gc);
+    return c->isC != 0 && c->nupvalues == 0 ? c->f : nullptr;
+}
+// True when `a` is `b` as lua_rawequal compares them, for a `b` of a collected kind (compared by
+// identity).
+bool SameObject(const TValue& a, const TValue& b) { return a.tt == b.tt && a.value.gc == b.value.gc; }
+void Push(State* s, const TValue& v) {
+    *s->top = v;
+    ++s->top;
+}
+// Pushes a record's array slots 1 and 2 (what lua_rawgeti reads there) when the first is a table;
+// false, pushing nothing, when it is not or the array part holds fewer.
+bool PushFirstTwo(State* s, const TValue& table) {
+    const auto* t = static_cast<const Table*>(table.value.gc);
+    if (t->sizearray < 2 || t->array[0].tt != kTable) return false;
+    s->top[0] = t->array[0];
+    s->top[1] = t->array[1];
+    s->top += 2;
+    return true;
+}
+
+// Checks the view against the API on the closure on top (a native closure of `f` with `n`
+// upvalues, made by the running native function `maker`): the stack's top and base, the running
+// function's call record, the closure's fields and each upvalue's type tag and identity.
+bool StateViewAgrees(lua_State* L, lua_CFunction f, int n, lua_CFunction maker) {
+    State* s = Of(L);
+    const int32_t top = LuaDLL::lua_gettop(L);
+    if (s->top - s->base != top || top < 1) return false;
+    const TValue& v = s->top[-1];
+    if (v.tt != kFunction || v.value.gc != LuaDLL::lua_topointer(L, -1)) return false;
+    const auto* c = static_cast<const CClosure*>(v.value.gc);
+    if (c->isC != 1 || c->nupvalues != n || c->f != f) return false;
+    for (int i = 1; i <= n; ++i) {
+        if (::lua_getupvalue(L, -1, i) == nullptr) return false;
+        const TValue& u = c->upvalue[i - 1];
+        const int tt = static_cast<int>(LuaDLL::lua_type(L, -1));
+        bool same = u.tt == tt;
+        // Tables, functions and threads by identity (a userdata's pointer is its block, not itself).
+        if (same && (tt == kTable || tt == kFunction || tt == kThread)) {
+            same = u.value.gc == LuaDLL::lua_topointer(L, -1);
+        }
+        LuaDLL::lua_settop(L, -2);
+        if (!same) return false;
+    }
+    // A table's array part: a table of two made here, read back.
+    LuaDLL::lua_createtable(L, 2, 0);
+    LuaDLL::lua_pushvalue(L, -2);
+    LuaDLL::lua_rawseti(L, -2, 1);
+    LuaDLL::lua_pushstring(L, "csstripParam");
+    LuaDLL::lua_rawseti(L, -2, 2);
+    const TValue& made = s->top[-1];
+    const auto* t = static_cast<const Table*>(made.value.gc);
+    const bool array = made.tt == kTable && made.value.gc == LuaDLL::lua_topointer(L, -1) && t->sizearray >= 2 &&
+                       t->array[0].tt == kFunction && t->array[0].value.gc == s->top[-2].value.gc &&
+                       t->array[1].tt == kString;
+    LuaDLL::lua_settop(L, -2);
+    if (!array) return false;
+    // The running function: the maker, as the debug interface gives it.
+    lua_Debug ar;
+    if (!LuaDLL::lua_getstack(L, 0, &ar) || !LuaDLL::lua_getinfo(L, "f", &ar)) return false;
+    const bool running = s->ci != nullptr && s->ci->func->tt == kFunction &&
+                         s->ci->func->value.gc == LuaDLL::lua_topointer(L, -1) &&
+                         PlainNativeFunction(*s->ci->func) == maker;
+    LuaDLL::lua_settop(L, -2);
+    return running && s->top - s->base == top;
+}
+}  // namespace vm
+
+// CachedObjectIndex's hot path (a property record, csstripParam the helpers' own, a wrapper that is
+// a native function without upvalues, called in this frame) through the VM view; every other case
+// is left to CachedObjectIndex with the stack as it was given.
+int CachedObjectIndexDirect(lua_State* L) {
+    constexpr int kAccessors = LuaDLL::lua_upvalueindex(2);
+    constexpr int kRaise = LuaDLL::lua_upvalueindex(5);
+    constexpr int kSentinelName = LuaDLL::lua_upvalueindex(7);
+    vm::State* s = vm::Of(L);
+    const vm::TValue* up = vm::Upvalues(s);
+    const vm::TValue& stripParam = up[3];
+    const int32_t given = static_cast<int32_t>(s->top - s->base);
+    if (given >= 2) {
+        vm::Push(s, s->base[1]);
+    } else {
+        vm::Push(s, vm::TValue{{nullptr}, vm::kNil});
+    }
+    ::lua_rawget(L, kAccessors);  // accessor, or a method
+    const vm::TValue found = s->top[-1];
+    if (found.tt == vm::kFunction) return 1;
+    if (found.tt == vm::kTable && stripParam.tt >= vm::kString) {
+        vm::Push(s, up[5]);                 // "csstripParam"
+        ::lua_rawget(L, LUA_GLOBALSINDEX);  // csstripParam, read raw
+        if (vm::SameObject(s->top[-1], stripParam)) {
+            // The function table and the wrapper's name, then the wrapper, read raw.
+            if (vm::PushFirstTwo(s, found)) {
+                ::lua_rawget(L, -2);
+                if (const lua_CFunction wrapper = vm::PlainNativeFunction(s->top[-1]); wrapper != nullptr) {
+                    s->top = s->base + 1;
+                    const int n = wrapper(L);
+                    if (n == 1) return 1;
+                    ::lua_settop(L, FirstResultOrRaise(L, n, kAccessors, kRaise, kSentinelName, found.value.gc));
+                    return 1;
+                }
+            }
+        }
+    }
+    s->top = s->base + given;
+    return CachedObjectIndex(L);
+}
+
+// CachedObjectNewIndex's hot path (the object, the key and the value given, a setter record,
+// csstripParam the helpers' own, a wrapper that is a native function without upvalues, called in
+// this frame) through the VM view; every other case is left to CachedObjectNewIndex.
+int CachedObjectNewIndexDirect(lua_State* L) {
+    constexpr int kSetters = LuaDLL::lua_upvalueindex(2);
+    constexpr int kRaise = LuaDLL::lua_upvalueindex(4);
+    constexpr int kSentinelName = LuaDLL::lua_upvalueindex(6);
+    vm::State* s = vm::Of(L);
+    const vm::TValue* up = vm::Upvalues(s);
+    const vm::TValue& stripParam = up[2];
+    if (s->top - s->base == 3 && stripParam.tt >= vm::kString) {
+        vm::Push(s, s->base[1]);
+        ::lua_rawget(L, kSetters);  // 4 setter record
+        const vm::TValue record = s->top[-1];
+        if (record.tt == vm::kTable) {
+            vm::Push(s, up[4]);                 // "csstripParam"
+            ::lua_rawget(L, LUA_GLOBALSINDEX);  // 5 csstripParam, read raw
+            if (vm::SameObject(s->top[-1], stripParam)) {
+                // 6 the function table, 7 the wrapper's name, then the wrapper, read raw.
+                if (vm::PushFirstTwo(s, record)) {
+                    ::lua_rawget(L, 6);
+                    if (const lua_CFunction wrapper = vm::PlainNativeFunction(s->top[-1]); wrapper != nullptr) {
+                        s->base[1] = s->base[2];  // 1 object, 2 value
+                        s->top = s->base + 2;
+                        // A failure is two results (the sentinel and its message); fewer are a plain write.
+                        if (const int n = wrapper(L); n >= 2) {
+                            FirstResultOrRaise(L, n, kSetters, kRaise, kSentinelName, record.value.gc);
+                        }
+                        return 0;
+                    }
+                }
+            }
+        }
+        s->top = s->base + 3;
+    }
+    return CachedObjectNewIndex(L);
+}
+#endif
+
 // The helpers' csstripParam done natively: every binder stub ends in it ("return _G.csstripParam(S_.f_(...))"),
 // so each bound call through a stub runs it. Passes all its arguments on, or, when the first is the
 // error sentinel (compared as the script's `==` compares it, with the global's current value), calls
@@ -327,12 +548,40 @@ int MakeNativeStripParam(lua_State* L) {
     return 1;
 }
 
+// The hot-path form of a front, or null where the VM view is not built.
+lua_CFunction FrontDirect([[maybe_unused]] lua_CFunction front) {
+#ifndef GAME_CLIENT_LUAJIT
+    if (front == &CachedObjectIndex) return &CachedObjectIndexDirect;
+    if (front == &CachedObjectNewIndex) return &CachedObjectNewIndexDirect;
+#endif
+    return nullptr;
+}
+
+// Makes the front's closure over the `n` values on top: its hot-path form `direct` where the VM view
+// agrees with the API on it, else `front`.
+void PushFront(lua_State* L, lua_CFunction front, [[maybe_unused]] lua_CFunction direct, int n,
+               [[maybe_unused]] lua_CFunction maker) {
+#ifndef GAME_CLIENT_LUAJIT
+    if (direct != nullptr && s_useVmView.load(std::memory_order_relaxed)) {
+        for (int i = 0; i < n; ++i) LuaDLL::lua_pushvalue(L, -n);
+        LuaDLL::lua_pushcclosure(L, direct, n);
+        if (vm::StateViewAgrees(L, direct, n, maker)) {
+            LuaDLL::lua_replace(L, -n - 1);
+            LuaDLL::lua_settop(L, -n);
+            return;
+        }
+        LuaDLL::lua_settop(L, -2);
+    }
+#endif
+    LuaDLL::lua_pushcclosure(L, front, n);
+}
+
 // cs_cachedindex(lookup, accessors, methods, stripParam, raise): the native front of an object lookup.
 int MakeCachedObjectIndex(lua_State* L) {
     LuaDLL::lua_settop(L, 5);
     LuaDLL::lua_pushstring(L, "csstripParam");
     LuaDLL::lua_pushstring(L, "_wluaerror_t_");
-    LuaDLL::lua_pushcclosure(L, &CachedObjectIndex, 7);
+    PushFront(L, &CachedObjectIndex, FrontDirect(&CachedObjectIndex), 7, &MakeCachedObjectIndex);
     return 1;
 }
 
@@ -341,7 +590,7 @@ int MakeCachedObjectNewIndex(lua_State* L) {
     LuaDLL::lua_settop(L, 4);
     LuaDLL::lua_pushstring(L, "csstripParam");
     LuaDLL::lua_pushstring(L, "_wluaerror_t_");
-    LuaDLL::lua_pushcclosure(L, &CachedObjectNewIndex, 6);
+    PushFront(L, &CachedObjectNewIndex, FrontDirect(&CachedObjectNewIndex), 6, &MakeCachedObjectNewIndex);
     return 1;
 }
 
@@ -350,6 +599,8 @@ int MakeCachedObjectNewIndex(lua_State* L) {
 void LuaState::SetScriptFunctions(const LuaScriptFunctions& functions) { s_scriptFunctions = functions; }
 
 void LuaState::FailAllocations(bool fail) { s_failAllocations.store(fail, std::memory_order_relaxed); }
+
+void LuaState::UseVmView(bool use) { s_useVmView.store(use, std::memory_order_relaxed); }
 
 void LuaState::SetRegisterFunction(RegisterFunction function) { s_registerFunction = function; }
 

@@ -42,6 +42,10 @@ public:
     // While on, every allocation of the VM that needs more memory fails, as when memory is full (the
     // VM then raises "not enough memory"); tests use it instead of limiting the whole process.
     static void FailAllocations(bool fail);
+    // Whether the native fronts of the object lookups and writers (cs_cachedindex, cs_cachednewindex)
+    // made from now on take their hot path through the VM's own value layouts, where those agree with
+    // the API (on by default), or through the API alone; tests run the fronts' cases in both forms.
+    static void UseVmView(bool use);
 
     // The thread running in the VM now (a script thread or the main thread); null after Close.
     lua_State* L() const { return globalL != nullptr ? LuaDLL::lua_runningthread(globalL) : nullptr; }

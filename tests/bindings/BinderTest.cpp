@@ -87,39 +87,73 @@ struct ReadCase {
     const char* expected;
 };
 
+// The fronts take their hot path through the VM's own layouts where those agree with the API; the
+// same cases run through the API form too, which stands where they do not.
+template <typename Cases>
+class ThroughApiForm : public Cases {
+protected:
+    void SetUp() override {
+        LuaInterface::LuaState::UseVmView(false);
+        Cases::SetUp();
+    }
+    void TearDown() override {
+        Cases::TearDown();
+        LuaInterface::LuaState::UseVmView(true);
+    }
+};
+
+const ReadCase kLaterPropertyReads[] = {
+    ReadCase{"CurrentValue", "probe.label = 'renamed'", "probe.label", "true renamed | true renamed"},
+    ReadCase{"GetterFailure", "", "probe.broken",
+             "false test:1: Probe.get_broken: no value | false test:1: Probe.get_broken: no value"},
+    ReadCase{"BaseGetterOnDerivedObject", "", "child.label .. child.depth", "true probe2 | true probe2"},
+    ReadCase{"ReplacedWrapper", "Probe_.get_label_ = function(o) return 'patched' end", "probe.label",
+             "true patched | true patched"},
+    ReadCase{"ReplacedCsstripParam", "csstripParam = function(...) return 'stripped' end", "probe.label",
+             "true stripped | true stripped"},
+    ReadCase{"BaseMethodOnDerivedObject", "", "type(child.GetHashCode) .. type(child:GetHashCode())",
+             "true functionnumber | true functionnumber"},
+    ReadCase{"NoSuchProperty", "", "probe.nothing", "true nil | true nil"},
+    ReadCase{"NonStringKey", "", "tostring(probe[1]) .. tostring(probe[true])", "true nilnil | true nilnil"},
+    ReadCase{"MethodBesideProperty", "", "type(probe.TakeInt) .. probe.label",
+             "true functionprobe | true functionprobe"},
+    ReadCase{"NotAnObjectOfTheClass", "",
+             "(select(2, pcall(getmetatable(probe).__index, 'probe', 'label'))):match('^nullobj call')",
+             "true nullobj call | true nullobj call"},
+    // The lookup called as a plain function: no key at all reads as nil, values past the key are ignored.
+    ReadCase{"LookupCalledWithoutAKey", "", "tostring(getmetatable(probe).__index(probe))", "true nil | true nil"},
+    ReadCase{"LookupCalledWithMoreValues", "",
+             "getmetatable(probe).__index(probe, 'label', 'extra') .. select('#', getmetatable(probe).__index("
+             "probe, 'label', 'extra', 'more'))",
+             "true probe1 | true probe1"},
+    // A wrapper replaced by a native function is called with the object alone; a native closure
+    // (its own upvalues) and a removed wrapper are called as the stub calls them.
+    ReadCase{"WrapperReplacedByANativeFunction", "Probe_.get_label_ = type", "probe.label",
+             "true userdata | true userdata"},
+    ReadCase{"WrapperReplacedByANativeClosure",
+             "Probe_.get_label_ = coroutine.wrap(function(o) while true do o = coroutine.yield(type(o)) end end)",
+             "probe.label", "true userdata | true userdata"},
+    ReadCase{"WrapperRemoved", "Probe_.get_label_ = nil", "probe.label",
+             "false attempt to call a nil value | false attempt to call a nil value"},
+};
+
 class LaterPropertyRead : public BinderTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(LaterPropertyRead, AnswersAsTheFirstRead) {
     EXPECT_EQ(ReadAgainAfter(GetParam().setup, GetParam().read), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LaterPropertyRead,
-    ::testing::Values(
-        ReadCase{"CurrentValue", "probe.label = 'renamed'", "probe.label", "true renamed | true renamed"},
-        ReadCase{"GetterFailure", "", "probe.broken",
-                 "false test:1: Probe.get_broken: no value | false test:1: Probe.get_broken: no value"},
-        ReadCase{"BaseGetterOnDerivedObject", "", "child.label .. child.depth", "true probe2 | true probe2"},
-        ReadCase{"ReplacedWrapper", "Probe_.get_label_ = function(o) return 'patched' end", "probe.label",
-                 "true patched | true patched"},
-        ReadCase{"ReplacedCsstripParam", "csstripParam = function(...) return 'stripped' end", "probe.label",
-                 "true stripped | true stripped"},
-        ReadCase{"BaseMethodOnDerivedObject", "", "type(child.GetHashCode) .. type(child:GetHashCode())",
-                 "true functionnumber | true functionnumber"},
-        ReadCase{"NoSuchProperty", "", "probe.nothing", "true nil | true nil"},
-        ReadCase{"NonStringKey", "", "tostring(probe[1]) .. tostring(probe[true])", "true nilnil | true nilnil"},
-        ReadCase{"MethodBesideProperty", "", "type(probe.TakeInt) .. probe.label",
-                 "true functionprobe | true functionprobe"},
-        ReadCase{"NotAnObjectOfTheClass", "",
-                 "(select(2, pcall(getmetatable(probe).__index, 'probe', 'label'))):match('^nullobj call')",
-                 "true nullobj call | true nullobj call"},
-        // The lookup called as a plain function: no key at all reads as nil, values past the key are ignored.
-        ReadCase{"LookupCalledWithoutAKey", "", "tostring(getmetatable(probe).__index(probe))", "true nil | true nil"},
-        ReadCase{"LookupCalledWithMoreValues", "",
-                 "getmetatable(probe).__index(probe, 'label', 'extra') .. select('#', getmetatable(probe).__index("
-                 "probe, 'label', 'extra', 'more'))",
-                 "true probe1 | true probe1"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, LaterPropertyRead, ::testing::ValuesIn(kLaterPropertyReads),
+                         [](const auto& info) { return info.param.name; });
+
+using LaterPropertyReadThroughApi = ThroughApiForm<LaterPropertyRead>;
+
+TEST_P(LaterPropertyReadThroughApi, AnswersAsTheFirstRead) {
+    EXPECT_EQ(ReadAgainAfter(GetParam().setup, GetParam().read), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaterPropertyReadThroughApi, ::testing::ValuesIn(kLaterPropertyReads),
+                         [](const auto& info) { return info.param.name; });
 
 // A property write remembers its setter after the first write: every later write must still reach
 // the object (or the base's setter), raise the setter's failure naming the bound setter and the
@@ -133,81 +167,111 @@ struct WriteCase {
     const char* expected;
 };
 
+const WriteCase kLaterPropertyWrites[] = {
+    WriteCase{"ReachesTheObject", "", "probe.label = v", "probe.label", "true nil second | true nil third"},
+    WriteCase{"SetterFailure", "", "probe.broken = v", "probe.label",
+              "false test:1: Probe.set_broken: cannot set probe | false test:1: Probe.set_broken: cannot set probe"},
+    WriteCase{"BaseSetterOnDerivedObject", "", "child.label = v", "child.label .. probe.label",
+              "true nil secondprobe | true nil thirdprobe"},
+    WriteCase{"ReplacedWrapper", "Probe_.set_label_ = function(o, value) seen = value end", "probe.label = v",
+              "seen .. probe.label", "true nil secondfirst | true nil thirdfirst"},
+    // Each write strips once, and so does the read after it (once the count is read).
+    WriteCase{"ReplacedCsstripParam",
+              "local own = csstripParam csstripParam = function(...) strips = (strips or 0) + 1 return own(...) end",
+              "probe.label = v", "strips .. probe.label", "true nil 1second | true nil 3third"},
+    WriteCase{"NoSuchProperty", "", "probe.nothing = v", "probe.label",
+              "false test:1: property nothing cannot be set on Probe probe | "
+              "false test:1: property nothing cannot be set on Probe probe"},
+    WriteCase{"NonStringKey", "", "probe[1] = v", "probe.label",
+              "false test:1: property 1 cannot be set on Probe probe | "
+              "false test:1: property 1 cannot be set on Probe probe"},
+    WriteCase{"NotAnObjectOfTheClass", "",
+              "local ok, e = pcall(getmetatable(probe).__newindex, 'probe', 'label', v) "
+              "error(tostring(e):match('^[^\\n]*'), 0)",
+              "probe.label", "false nullobj call probe | false nullobj call probe"},
+    // The writer called as a plain function: a missing value writes nil, values past it are ignored.
+    WriteCase{"WriterCalledWithoutAValue", "", "getmetatable(probe).__newindex(probe, 'label')", "probe.label",
+              "true nil  | true nil "},
+    WriteCase{"WriterCalledWithMoreValues", "", "getmetatable(probe).__newindex(probe, 'label', v, 'extra')",
+              "probe.label", "true nil second | true nil third"},
+    // A wrapper replaced by a native function is called with the object and the value alone; a
+    // native closure (its own upvalues) is called as the stub calls it.
+    WriteCase{"WrapperReplacedByANativeFunction", "Probe_.set_label_ = rawequal", "probe.label = v", "probe.label",
+              "true nil first | true nil first"},
+    WriteCase{"WrapperReplacedByANativeClosure",
+              "Probe_.set_label_ = coroutine.wrap(function(o, value) while true do seen = value "
+              "o, value = coroutine.yield() end end)",
+              "probe.label = v", "seen .. probe.label", "true nil secondfirst | true nil thirdfirst"},
+};
+
 class LaterPropertyWrite : public BinderTest, public ::testing::WithParamInterface<WriteCase> {};
 
 TEST_P(LaterPropertyWrite, AnswersAsTheFirstWrite) {
     EXPECT_EQ(WriteAgainAfter(GetParam().setup, GetParam().write, GetParam().read), GetParam().expected) << LogText();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LaterPropertyWrite,
-    ::testing::Values(
-        WriteCase{"ReachesTheObject", "", "probe.label = v", "probe.label", "true nil second | true nil third"},
-        WriteCase{
-            "SetterFailure", "", "probe.broken = v", "probe.label",
-            "false test:1: Probe.set_broken: cannot set probe | false test:1: Probe.set_broken: cannot set probe"},
-        WriteCase{"BaseSetterOnDerivedObject", "", "child.label = v", "child.label .. probe.label",
-                  "true nil secondprobe | true nil thirdprobe"},
-        WriteCase{"ReplacedWrapper", "Probe_.set_label_ = function(o, value) seen = value end", "probe.label = v",
-                  "seen .. probe.label", "true nil secondfirst | true nil thirdfirst"},
-        // Each write strips once, and so does the read after it (once the count is read).
-        WriteCase{
-            "ReplacedCsstripParam",
-            "local own = csstripParam csstripParam = function(...) strips = (strips or 0) + 1 return own(...) end",
-            "probe.label = v", "strips .. probe.label", "true nil 1second | true nil 3third"},
-        WriteCase{"NoSuchProperty", "", "probe.nothing = v", "probe.label",
-                  "false test:1: property nothing cannot be set on Probe probe | "
-                  "false test:1: property nothing cannot be set on Probe probe"},
-        WriteCase{"NonStringKey", "", "probe[1] = v", "probe.label",
-                  "false test:1: property 1 cannot be set on Probe probe | "
-                  "false test:1: property 1 cannot be set on Probe probe"},
-        WriteCase{"NotAnObjectOfTheClass", "",
-                  "local ok, e = pcall(getmetatable(probe).__newindex, 'probe', 'label', v) "
-                  "error(tostring(e):match('^[^\\n]*'), 0)",
-                  "probe.label", "false nullobj call probe | false nullobj call probe"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, LaterPropertyWrite, ::testing::ValuesIn(kLaterPropertyWrites),
+                         [](const auto& info) { return info.param.name; });
+
+using LaterPropertyWriteThroughApi = ThroughApiForm<LaterPropertyWrite>;
+
+TEST_P(LaterPropertyWriteThroughApi, AnswersAsTheFirstWrite) {
+    EXPECT_EQ(WriteAgainAfter(GetParam().setup, GetParam().write, GetParam().read), GetParam().expected) << LogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaterPropertyWriteThroughApi, ::testing::ValuesIn(kLaterPropertyWrites),
+                         [](const auto& info) { return info.param.name; });
 
 // An object's method is looked up once and then answered from the lookup's cache: every later call
 // must still give the current results, raise the wrapper's failure as its stub would (naming the bound
 // function and the calling line), and follow a replaced wrapper or csstripParam.
+const ReadCase kLaterMethodCalls[] = {
+    ReadCase{"CurrentState", "probe.label = 'renamed'", "probe:TakeObject(probe)", "true renamed | true renamed"},
+    ReadCase{"Failure", "", "probe:Fail()",
+             "false test:1: Probe.Fail: probe failed | false test:1: Probe.Fail: probe failed"},
+    ReadCase{"ArgumentFailure", "", "probe:TakeObject(Type.GetType('System.Object'))",
+             "false test:1: Probe.TakeObject: Specified cast is not valid. | "
+             "false test:1: Probe.TakeObject: Specified cast is not valid."},
+    ReadCase{"ReplacedWrapper", "Probe_.TakeInt_ = function(o, v) return v * 10 end", "probe:TakeInt(2)",
+             "true 20 | true 20"},
+    ReadCase{"ReplacedCsstripParam", "csstripParam = function(...) return 'stripped' end", "probe:TakeInt(2)",
+             "true stripped | true stripped"},
+    ReadCase{"CsstripParamPutBack", "local own = csstripParam csstripParam = print csstripParam = own",
+             "probe:TakeInt(4)", "true 4 | true 4"},
+    ReadCase{"ReturnAndOutParameter", "", "table.concat({probe:Split(7)}, ',')", "true 1,3 | true 1,3"},
+    ReadCase{"NoResult", "", "select('#', counter:Bump(1)) .. ':' .. counter:Get()", "true 0:5 | true 0:6"},
+    ReadCase{"ValueClassFailure", "", "counter.Bump(nil, 1)",
+             "false test:1: Counter.Bump: Specified cast is not valid. | "
+             "false test:1: Counter.Bump: Specified cast is not valid."},
+    ReadCase{"SameFunctionAsTheClassTables", "",
+             "rawequal(probe.TakeInt, Probe.TakeInt) and rawequal(child.TakeInt, Probe.TakeInt)",
+             "true true | true true"},
+    ReadCase{"KeptInALocal", "", "(function() local f = probe.TakeInt return f(probe, 6) end)()", "true 6 | true 6"},
+    ReadCase{"BaseMethodOnDerivedObject", "", "child:TakeInt(8)", "true 8 | true 8"},
+    ReadCase{"InsideACoroutine", "", "coroutine.wrap(function() return probe:TakeInt(9) end)()", "true 9 | true 9"},
+    ReadCase{"FailureInsideACoroutine", "", "coroutine.wrap(function() return probe:Fail() end)()",
+             "false test:1: Probe.Fail: probe failed | false test:1: Probe.Fail: probe failed"},
+    ReadCase{"NotAnObjectOfTheClass", "", "(select(2, pcall(probe.TakeInt, 'probe', 1)):match('^nullobj call'))",
+             "true nullobj call | true nullobj call"},
+};
+
 class LaterMethodCall : public BinderTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(LaterMethodCall, AnswersAsTheFirstCall) {
     EXPECT_EQ(ReadAgainAfter(GetParam().setup, GetParam().read), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LaterMethodCall,
-    ::testing::Values(
-        ReadCase{"CurrentState", "probe.label = 'renamed'", "probe:TakeObject(probe)", "true renamed | true renamed"},
-        ReadCase{"Failure", "", "probe:Fail()",
-                 "false test:1: Probe.Fail: probe failed | false test:1: Probe.Fail: probe failed"},
-        ReadCase{"ArgumentFailure", "", "probe:TakeObject(Type.GetType('System.Object'))",
-                 "false test:1: Probe.TakeObject: Specified cast is not valid. | "
-                 "false test:1: Probe.TakeObject: Specified cast is not valid."},
-        ReadCase{"ReplacedWrapper", "Probe_.TakeInt_ = function(o, v) return v * 10 end", "probe:TakeInt(2)",
-                 "true 20 | true 20"},
-        ReadCase{"ReplacedCsstripParam", "csstripParam = function(...) return 'stripped' end", "probe:TakeInt(2)",
-                 "true stripped | true stripped"},
-        ReadCase{"CsstripParamPutBack", "local own = csstripParam csstripParam = print csstripParam = own",
-                 "probe:TakeInt(4)", "true 4 | true 4"},
-        ReadCase{"ReturnAndOutParameter", "", "table.concat({probe:Split(7)}, ',')", "true 1,3 | true 1,3"},
-        ReadCase{"NoResult", "", "select('#', counter:Bump(1)) .. ':' .. counter:Get()", "true 0:5 | true 0:6"},
-        ReadCase{"ValueClassFailure", "", "counter.Bump(nil, 1)",
-                 "false test:1: Counter.Bump: Specified cast is not valid. | "
-                 "false test:1: Counter.Bump: Specified cast is not valid."},
-        ReadCase{"SameFunctionAsTheClassTables", "",
-                 "rawequal(probe.TakeInt, Probe.TakeInt) and rawequal(child.TakeInt, Probe.TakeInt)",
-                 "true true | true true"},
-        ReadCase{"KeptInALocal", "", "(function() local f = probe.TakeInt return f(probe, 6) end)()",
-                 "true 6 | true 6"},
-        ReadCase{"BaseMethodOnDerivedObject", "", "child:TakeInt(8)", "true 8 | true 8"},
-        ReadCase{"InsideACoroutine", "", "coroutine.wrap(function() return probe:TakeInt(9) end)()", "true 9 | true 9"},
-        ReadCase{"FailureInsideACoroutine", "", "coroutine.wrap(function() return probe:Fail() end)()",
-                 "false test:1: Probe.Fail: probe failed | false test:1: Probe.Fail: probe failed"},
-        ReadCase{"NotAnObjectOfTheClass", "", "(select(2, pcall(probe.TakeInt, 'probe', 1)):match('^nullobj call'))",
-                 "true nullobj call | true nullobj call"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, LaterMethodCall, ::testing::ValuesIn(kLaterMethodCalls),
+                         [](const auto& info) { return info.param.name; });
+
+using LaterMethodCallThroughApi = ThroughApiForm<LaterMethodCall>;
+
+TEST_P(LaterMethodCallThroughApi, AnswersAsTheFirstCall) {
+    EXPECT_EQ(ReadAgainAfter(GetParam().setup, GetParam().read), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaterMethodCallThroughApi, ::testing::ValuesIn(kLaterMethodCalls),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(BinderTest, LaterPropertyReadOfADestroyedObjectIsNullObj) {
     auto alive = MakeRef<DeadOrAlive>();
