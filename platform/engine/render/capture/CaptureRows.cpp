@@ -109,6 +109,7 @@ struct Channels {
 
 #define GC_LANES [[gnu::always_inline]] inline
 
+// x in every lane (-0 as +0, which no byte these rows make can tell apart).
 template <int N>
 GC_LANES typename Lanes<N>::F Splat(float x) {
     typename Lanes<N>::F v{};
