@@ -5,8 +5,8 @@
 #include <cstring>
 
 // The generic-vector row helpers below take and return 256-bit vectors by value; they are always
-// inlined, so no call with that convention is made (GCC would warn of it at the end of the file).
-#if defined(__GNUC__) && !defined(__clang__)
+// inlined, so no call with that convention is made (the compilers would warn of each).
+#if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
