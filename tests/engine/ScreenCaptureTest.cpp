@@ -640,6 +640,73 @@ TEST_F(ScreenCaptureTest, BadGeometryDrawsNothingAndEndsQuickly) {
     EXPECT_TRUE(FillsExactly(0xFF0000FF, 0, 0, kWidth, kHeight));
 }
 
+// The plain row loops (and a quad drawn in one pass) give the bytes the general row loop gives, at
+// the screen's edges and for corners a script may set: across each edge and a corner, one pixel,
+// one pixel wide or high, no area, fractional, off the screen, huge, not a number, infinite. The
+// general loop draws the same quad through a one-region clip variant whose region keeps every pixel
+// whole (a scale of 0 puts every pixel at its middle, a factor clamped to exactly 1).
+TEST_F(ScreenCaptureTest, PlainRowsDrawTheGeneralRowsBytesAtTheEdgesAndForBadCorners) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Box {
+        const char* name;
+        float x0, y0, x1, y1;
+    };
+    const Box boxes[] = {
+        {"across the left edge", -40, -5, -20, 5},
+        {"across the right edge", 25, -5, 45.5f, 5},
+        {"across top and bottom", -5, -30, 5.5f, 30},
+        {"across a corner", 28.25f, 20.5f, 40, 40},
+        {"one pixel", 0, 0, 1, 1},
+        {"one pixel wide", 3, -10, 4, 10},
+        {"one pixel high", -10, 3, 10, 4},
+        {"no area", 5, 5, 5, 9},
+        {"fractional", -7.3f, -2.6f, 9.1f, 3.7f},
+        {"off the screen", 100, 100, 120, 120},
+        {"huge", -1e30f, -1e30f, 1e30f, 1e30f},
+        {"huge one way", -1e20f, -3, 7.5f, 3},
+        {"not a number", nan, 0, 5, 5},
+        {"infinite", -inf, -2, 3, inf},
+    };
+    struct Form {
+        const char* shader;
+        bool text;      // an Alpha8 texture
+        bool textured;  // else none
+    };
+    const Form forms[] = {{"Unlit/Transparent Colored", false, true},
+                          {"Unlit/Text", true, true},
+                          {"Unlit/Premultiplied Colored", false, true},
+                          {"Unlit/Transparent Colored", false, false}};
+    std::vector<Color32> texels(32 * 16);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        texels[i] = {uint8_t(i * 29), uint8_t(i * 7 + 100), uint8_t(255 - i), uint8_t(i % 3 == 0 ? 255 : i * 37)};
+    }
+    const Ref<Texture2D> rgba = MakeTexture(32, 16, texels), alpha = MakeTexture(32, 16, texels, TextureFormat::Alpha8);
+    for (const Box& box : boxes) {
+        for (const Form& form : forms) {
+            for (float a : {1.0f, 0.6f, 0.0f}) {
+                SCOPED_TRACE(std::string(box.name) + ", " + form.shader + (form.textured ? "" : " untextured") +
+                             ", alpha " + std::to_string(a));
+                Texture2D* t = form.textured ? (form.text ? alpha.Get() : rgba.Get()) : nullptr;
+                std::array<Texture2D::Frame, 2> frames;
+                for (size_t general = 0; general < frames.size(); ++general) {
+                    Clear();
+                    MakeCamera(0.0f, {0.2f, 0.4f, 0.6f, 1});
+                    const std::string shader = general == 1 ? "Hidden/" + std::string(form.shader) + " 1" : form.shader;
+                    Material* m = Quad(box.x0, box.y0, box.x1, box.y1, {0.9f, 0.7f, 0.5f, a}, shader, t);
+                    if (general == 1) {
+                        m->SetVector("_ClipRange0", {0, 0, 0, 0});
+                        m->SetVector("_ClipArgs0", {1e6f, 1e6f, 0, 1});
+                    }
+                    Capture();
+                    frames[general] = m_frame;
+                }
+                EXPECT_TRUE(frames[0].rgba == frames[1].rgba);
+            }
+        }
+    }
+}
+
 // Busy scenes of many overlapping quads, their bytes pinned by a digest of the whole image: every
 // change to how a pixel is sampled, stepped, blended or rounded shows here, whichever row loops the
 // processor runs. The quads mix the shader forms, textures of a power-of-two width or not, Alpha8,

@@ -4,6 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+// The generic-vector row helpers below take and return 256-bit vectors by value; they are always
+// inlined, so no call with that convention is made (the compilers would warn of each).
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 namespace VornicEngine::capture {
 
 // Shades and blends `count` pixels from p on, the first at attribute values `at`. The general form:
@@ -76,6 +82,372 @@ void ShadeRowPlain(uint8_t* p, int32_t count, const Batch& batch, const Gradient
         u += stepU;
         v += stepV;
     }
+}
+
+// The plain rows (ShadeRowPlain's, where the texture row is the same all along) several pixels at a
+// time, for processors without the 512-bit vectors: 4 in the baseline's 128-bit vectors, 8 in
+// 256-bit ones where the processor has them. Each vector holds one channel of N pixels (where the
+// one-pixel form holds one pixel's four channels), and every lane does the very operations the
+// one-pixel form does on that channel in the same order, so the bytes are the same. The code is
+// written once in the compiler's generic vectors; each row function built for its processor turns
+// it into that processor's instructions. Its minimum and maximum are written as the SSE
+// instructions behave (the second operand where either is not a number), as the one-pixel form's are.
+namespace {
+
+template <int N>
+struct Lanes {
+    typedef float F __attribute__((vector_size(N * 4)));
+    typedef int32_t I __attribute__((vector_size(N * 4)));
+    typedef uint32_t U __attribute__((vector_size(N * 4)));
+};
+
+// N pixels' four channels, a vector each.
+template <int N>
+struct Channels {
+    typename Lanes<N>::F r{}, g{}, b{}, a{};
+};
+
+#define GC_LANES [[gnu::always_inline]] inline
+
+// x in every lane (-0 as +0, which no byte these rows make can tell apart).
+template <int N>
+GC_LANES typename Lanes<N>::F Splat(float x) {
+    typename Lanes<N>::F v{};
+    return v + x;
+}
+template <int N>
+GC_LANES typename Lanes<N>::F Max(typename Lanes<N>::F x, typename Lanes<N>::F y) {
+    return x > y ? x : y;
+}
+template <int N>
+GC_LANES typename Lanes<N>::F Min(typename Lanes<N>::F x, typename Lanes<N>::F y) {
+    return x < y ? x : y;
+}
+template <int N>
+GC_LANES typename Lanes<N>::F Clamp01(typename Lanes<N>::F v) {
+    return Min<N>(Max<N>(v, Splat<N>(0.0f)), Splat<N>(1.0f));
+}
+
+// Four pixels (or n < 4 of them, the lanes past them 0) from p, and stored at p: loaded and stored
+// as they are, not through a copy the vector is then read from (which waits for the copy).
+inline __m128i LoadQuarter(const uint8_t* p, int32_t n) {
+    if (n >= 4) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    int32_t last = 0;
+    if (n <= 1) {
+        if (n == 1) std::memcpy(&last, p, 4);
+        return _mm_cvtsi32_si128(last);
+    }
+    const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    if (n == 2) return two;
+    std::memcpy(&last, p + 8, 4);
+    return _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(last));
+}
+inline void StoreQuarter(uint8_t* p, __m128i pixels, int32_t n) {
+    if (n >= 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), pixels);
+        return;
+    }
+    if (n <= 1) {
+        const int32_t one = _mm_cvtsi128_si32(pixels);
+        if (n == 1) std::memcpy(p, &one, 4);
+        return;
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), pixels);
+    if (n == 3) {
+        const int32_t third = _mm_cvtsi128_si32(_mm_unpackhi_epi64(pixels, pixels));
+        std::memcpy(p + 8, &third, 4);
+    }
+}
+
+typedef int32_t Int4 __attribute__((vector_size(16)));
+
+// N pixels (or n < N of them, the lanes past them 0) from p, and stored at p.
+template <int N>
+GC_LANES typename Lanes<N>::I LoadPixels(const uint8_t* p, int32_t n = N) {
+    if constexpr (N == 4) {
+        return reinterpret_cast<typename Lanes<N>::I>(LoadQuarter(p, n));
+    } else {
+        static_assert(N == 8);
+        typename Lanes<N>::I v;
+        if (n >= N) {
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        const auto lo = reinterpret_cast<Int4>(LoadQuarter(p, n));
+        const auto hi = reinterpret_cast<Int4>(n > 4 ? LoadQuarter(p + 16, n - 4) : _mm_setzero_si128());
+        return __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7);
+    }
+}
+template <int N>
+GC_LANES void StorePixels(uint8_t* p, typename Lanes<N>::I v, int32_t n = N) {
+    if constexpr (N == 4) {
+        StoreQuarter(p, reinterpret_cast<__m128i>(v), n);
+    } else {
+        if (n >= N) {
+            std::memcpy(p, &v, sizeof v);
+            return;
+        }
+        StoreQuarter(p, reinterpret_cast<__m128i>(__builtin_shufflevector(v, v, 0, 1, 2, 3)), n);
+        if (n > 4) StoreQuarter(p + 16, reinterpret_cast<__m128i>(__builtin_shufflevector(v, v, 4, 5, 6, 7)), n - 4);
+    }
+}
+// Whether any lane of a comparison is true, and whether all are.
+template <int N>
+GC_LANES int32_t MaskBits(typename Lanes<N>::I mask) {
+    if constexpr (N == 4) {
+        return _mm_movemask_ps(reinterpret_cast<__m128>(mask));
+    } else {
+        return _mm_movemask_ps(reinterpret_cast<__m128>(__builtin_shufflevector(mask, mask, 0, 1, 2, 3))) |
+               (_mm_movemask_ps(reinterpret_cast<__m128>(__builtin_shufflevector(mask, mask, 4, 5, 6, 7))) << 4);
+    }
+}
+
+// One byte of each pixel as a channel of 0..1: the value Unpack makes of it.
+template <int N, int kByte>
+GC_LANES typename Lanes<N>::F Channel(typename Lanes<N>::I pixels) {
+    return __builtin_convertvector((pixels >> (8 * kByte)) & 0xFF, typename Lanes<N>::F) * (1.0f / 255.0f);
+}
+template <int N>
+GC_LANES Channels<N> Unpack(typename Lanes<N>::I pixels) {
+    return {Channel<N, 0>(pixels), Channel<N, 1>(pixels), Channel<N, 2>(pixels), Channel<N, 3>(pixels)};
+}
+
+// Pack on each pixel: each channel clamped to 0..1 (not a number as 0), rounded to bytes, halves up.
+template <int N>
+GC_LANES typename Lanes<N>::I PackPixels(const Channels<N>& c) {
+    using I = typename Lanes<N>::I;
+    using U = typename Lanes<N>::U;
+    const auto whole = [](typename Lanes<N>::F v) {
+        return (U) __builtin_convertvector(Clamp01<N>(v) * 255.0f + 0.5f, I);
+    };
+    return (I)(whole(c.r) | (whole(c.g) << 8) | (whole(c.b) << 16) | (whole(c.a) << 24));
+}
+
+// BlendPixel on each pixel, without its shortcuts (an alpha of 1 or of 0 with nothing to add
+// gives the same bytes through the whole blend: the old value times 0, or the old value itself).
+template <int N, bool kPremultiplied>
+GC_LANES typename Lanes<N>::I Blend(const Channels<N>& out, typename Lanes<N>::I under) {
+    const typename Lanes<N>::F sa = Clamp01<N>(out.a), keep = 1.0f - sa;
+    const Channels<N> old = Unpack<N>(under);
+    const auto over = [&](typename Lanes<N>::F src, typename Lanes<N>::F dst) {
+        return (kPremultiplied ? src : src * sa) + dst * keep;
+    };
+    return PackPixels<N>({over(out.r, old.r), over(out.g, old.g), over(out.b, old.b), sa + old.a * keep});
+}
+
+// Sampler::Bounded (not a number as 0) and Sampler::Floor on each lane.
+template <int N>
+GC_LANES typename Lanes<N>::F Bounded(typename Lanes<N>::F at, float size) {
+    return at == at ? Min<N>(Max<N>(at, Splat<N>(-1.0f)), Splat<N>(size)) : Splat<N>(0.0f);
+}
+template <int N>
+GC_LANES typename Lanes<N>::I Floor(typename Lanes<N>::F at) {
+    const typename Lanes<N>::I i = __builtin_convertvector(at, typename Lanes<N>::I);
+    return i + (at < __builtin_convertvector(i, typename Lanes<N>::F));  // a true comparison is -1
+}
+template <int N>
+GC_LANES typename Lanes<N>::I Clamp(typename Lanes<N>::I i, int32_t last) {
+    const typename Lanes<N>::I zero{}, top = zero + last;
+    const typename Lanes<N>::I low = i < zero ? zero : i;
+    return low > top ? top : low;
+}
+
+// The texels of a row at N indices (clamped to the row): one load where they lie side by side.
+template <int N>
+GC_LANES typename Lanes<N>::I Fetch(const uint8_t* row, typename Lanes<N>::I index) {
+    typename Lanes<N>::I run;
+    for (int k = 0; k < N; ++k) run[k] = k;
+    if (MaskBits<N>(index == run + index[0]) == (1 << N) - 1) {
+        return LoadPixels<N>(row + static_cast<ptrdiff_t>(index[0]) * 4);
+    }
+    typename Lanes<N>::I texels{};
+    for (int k = 0; k < N; ++k) {
+        int32_t texel = 0;
+        std::memcpy(&texel, row + static_cast<ptrdiff_t>(index[k]) * 4, 4);
+        texels[k] = texel;
+    }
+    return texels;
+}
+
+// What N pixels read of their texture (each channel, or for the text shader the alpha alone), times
+// a weight, and added to a sum.
+template <int N, bool kAlphaOnly>
+GC_LANES Channels<N> Texels(typename Lanes<N>::I pixels) {
+    if constexpr (kAlphaOnly) {
+        Channels<N> alpha;
+        alpha.a = Channel<N, 3>(pixels);
+        return alpha;
+    } else {
+        return Unpack<N>(pixels);
+    }
+}
+template <int N, bool kAlphaOnly>
+GC_LANES Channels<N> Weighted(const Channels<N>& x, typename Lanes<N>::F weight) {
+    Channels<N> out;
+    out.a = x.a * weight;
+    if constexpr (!kAlphaOnly) out.r = x.r * weight, out.g = x.g * weight, out.b = x.b * weight;
+    return out;
+}
+template <int N, bool kAlphaOnly>
+GC_LANES Channels<N> AddWeighted(const Channels<N>& sum, const Channels<N>& x, typename Lanes<N>::F weight) {
+    Channels<N> out;
+    out.a = sum.a + x.a * weight;
+    if constexpr (!kAlphaOnly) {
+        out.r = sum.r + x.r * weight, out.g = sum.g + x.g * weight, out.b = sum.b + x.b * weight;
+    }
+    return out;
+}
+
+// The next N pixels' colours (times w), each stepped from the one before as the one-pixel form
+// steps; the running colour moves on past them.
+template <int N>
+GC_LANES Channels<N> NextColours(std::array<float, 4>& color, const std::array<float, 4>& step, float w) {
+    Channels<N> c;
+    for (int k = 0; k < N; ++k) {
+        c.r[k] = color[0] * w, c.g[k] = color[1] * w, c.b[k] = color[2] * w, c.a[k] = color[3] * w;
+        for (size_t j = 0; j < 4; ++j) color[j] += step[j];
+    }
+    return c;
+}
+
+// The row of `count` pixels from p, N at a time (of the last fewer than N, nothing past the row is
+// read or written). A row stepping one texel a pixel reads its texels side by side; any other works
+// out each pixel's texel positions as Sampler::AxisX and CellX do and fetches its texels. The
+// bilinear sum is the four-texel one, left out only where a weight is 0 in every lane: a weight of
+// exactly 0 adds an exact 0, so where Sampler takes a shorter sum the result is the same.
+template <int N, ShaderForm::Base kBase, Sampler::Mode kMode>
+GC_LANES void ShadeRowLanes(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g, const Attributes& at) {
+    using F = typename Lanes<N>::F;
+    using I = typename Lanes<N>::I;
+    constexpr bool kPremultiplied = kBase == ShaderForm::Base::Premultiplied;
+    constexpr bool kTextured = kMode != Sampler::Mode::None;
+    constexpr bool kAlphaOnly = kBase == ShaderForm::Base::Text;
+    const Sampler& texture = batch.texture;
+    const float w = g.constantW;
+    std::array<float, 4> color = {at[kR], at[kG], at[kB], at[kA]};
+    const std::array<float, 4> colorStep = {g.stepX[kR], g.stepX[kG], g.stepX[kB], g.stepX[kA]};
+    const bool flatColour =
+        colorStep[0] == 0.0f && colorStep[1] == 0.0f && colorStep[2] == 0.0f && colorStep[3] == 0.0f;
+    const Channels<N> constantColour = {Splat<N>(color[0] * w), Splat<N>(color[1] * w), Splat<N>(color[2] * w),
+                                        Splat<N>(color[3] * w)};
+    const auto colours = [&] { return flatColour ? constantColour : NextColours<N>(color, colorStep, w); };
+    // N pixels of colour c and texture share `tex` blended over what lies under them.
+    const auto finish = [&](int32_t i, const Channels<N>& c, const Channels<N>& tex) {
+        const int32_t n = std::min(count - i, N);
+        uint8_t* to = p + static_cast<size_t>(i) * 4;
+        Channels<N> out = c;
+        if constexpr (kTextured && kAlphaOnly) {
+            out.a = c.a * tex.a;
+        } else if constexpr (kTextured) {
+            out = {tex.r * c.r, tex.g * c.g, tex.b * c.b, tex.a * c.a};
+        }
+        StorePixels<N>(to, Blend<N, kPremultiplied>(out, LoadPixels<N>(to, n)), n);
+    };
+
+    if constexpr (!kTextured) {
+        if (flatColour) {
+            // One colour on every pixel: where it covers (alpha 1) each pixel gets the same bytes,
+            // and where it adds nothing (alpha 0, nothing to add) none changes.
+            const Rgba c(_mm_mul_ps(_mm_setr_ps(color[0], color[1], color[2], color[3]), _mm_set1_ps(w)));
+            const float sa = capture::Clamp01(c.A());
+            const Rgba weighted = (kPremultiplied ? c : c * Rgba::Splat(sa)).WithAlpha(sa);
+            if (sa == 1.0f) {
+                std::array<uint8_t, 4> value{};
+                Pack(value.data(), weighted);
+                for (int32_t i = 0; i < count; ++i) std::memcpy(p + static_cast<size_t>(i) * 4, value.data(), 4);
+                return;
+            }
+            if (sa == 0.0f && _mm_movemask_ps(_mm_cmpeq_ps(weighted.v, _mm_setzero_ps())) == 0xF) return;
+        }
+        for (int32_t i = 0; i < count; i += N) finish(i, colours(), Channels<N>{});
+    } else {
+        // The texture rows of the row (its v is the same all along) and the weight of the second.
+        const uint8_t* row0 = nullptr;
+        const uint8_t* row1 = nullptr;
+        float ty = 0.0f;
+        if constexpr (kMode == Sampler::Mode::Bilinear) {
+            const Sampler::Axis ay = texture.AxisY(at[kV] * w);
+            row0 = texture.Row(ay.i0);
+            row1 = texture.Row(ay.i1);
+            ty = ay.t;
+        } else {
+            row0 = texture.Row(texture.CellY(at[kV] * w));
+        }
+        const bool rowsToo = kMode == Sampler::Mode::Bilinear && ty != 0.0f;
+        const F oneMinusTy = Splat<N>(1.0f - ty), tyLanes = Splat<N>(ty);
+
+        const int32_t first = AlignedFirstTexel(texture, at[kU], g.stepX[kU], w, count);
+        if (first >= 0) {
+            // Every pixel's texel is the first plus its place, its weight across 0 (a point sample
+            // falls on that texel too): the texels lie side by side.
+            const uint8_t* texels0 = row0 + static_cast<size_t>(first) * 4;
+            const uint8_t* texels1 = row1 + static_cast<size_t>(first) * 4;
+            for (int32_t i = 0; i < count; i += N) {
+                const int32_t n = std::min(count - i, N);
+                const size_t from = static_cast<size_t>(i) * 4;
+                Channels<N> tex = Texels<N, kAlphaOnly>(LoadPixels<N>(texels0 + from, n));
+                if (rowsToo) {
+                    tex = AddWeighted<N, kAlphaOnly>(Weighted<N, kAlphaOnly>(tex, oneMinusTy),
+                                                     Texels<N, kAlphaOnly>(LoadPixels<N>(texels1 + from, n)), tyLanes);
+                }
+                finish(i, colours(), tex);
+            }
+            return;
+        }
+
+        float u = at[kU];
+        const float stepU = g.stepX[kU];
+        const float fw = static_cast<float>(texture.width());
+        const int32_t last = texture.width() - 1;
+        // The lanes past the row's end sample too (inside the texture, their indices clamped).
+        for (int32_t i = 0; i < count; i += N) {
+            // N pixels' u, each stepped from the one before as the one-pixel form steps.
+            F su;
+            for (int k = 0; k < N; ++k) {
+                su[k] = u;
+                u += stepU;
+            }
+            su *= w;
+            Channels<N> tex;
+            if constexpr (kMode == Sampler::Mode::Point) {
+                tex = Texels<N, kAlphaOnly>(Fetch<N>(row0, Clamp<N>(Floor<N>(Bounded<N>(su * fw, fw)), last)));
+            } else {
+                const F f = Bounded<N>(su * fw - 0.5f, fw);
+                const I whole = Floor<N>(f);
+                const F tx = f - __builtin_convertvector(whole, F);
+                const F oneMinusTx = 1.0f - tx;
+                const I i0 = Clamp<N>(whole, last), i1 = Clamp<N>(whole + 1, last);
+                const bool columnsToo = MaskBits<N>(tx != 0.0f) != 0;
+                // (1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty, summed in that order.
+                tex = Weighted<N, kAlphaOnly>(Texels<N, kAlphaOnly>(Fetch<N>(row0, i0)), oneMinusTx * oneMinusTy);
+                if (columnsToo) {
+                    tex = AddWeighted<N, kAlphaOnly>(tex, Texels<N, kAlphaOnly>(Fetch<N>(row0, i1)), tx * oneMinusTy);
+                }
+                if (rowsToo) {
+                    tex = AddWeighted<N, kAlphaOnly>(tex, Texels<N, kAlphaOnly>(Fetch<N>(row1, i0)),
+                                                     oneMinusTx * tyLanes);
+                }
+                if (columnsToo && rowsToo) {
+                    tex = AddWeighted<N, kAlphaOnly>(tex, Texels<N, kAlphaOnly>(Fetch<N>(row1, i1)), tx * tyLanes);
+                }
+            }
+            finish(i, colours(), tex);
+        }
+    }
+}
+
+#undef GC_LANES
+
+}  // namespace
+
+template <ShaderForm::Base kBase, Sampler::Mode kMode>
+void ShadeRowFour(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g, const Attributes& at) {
+    ShadeRowLanes<4, kBase, kMode>(p, count, batch, g, at);
+}
+template <ShaderForm::Base kBase, Sampler::Mode kMode>
+__attribute__((target("avx2"))) void ShadeRowEight(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g,
+                                                   const Attributes& at) {
+    ShadeRowLanes<8, kBase, kMode>(p, count, batch, g, at);
 }
 
 // The same rows four pixels at a time on processors with 512-bit vectors: each pixel's four
@@ -324,43 +696,59 @@ bool ColourInRange(const Gradients& g, const Attributes& corner) {
     return inRange;
 }
 
+RowVectors ProcessorRowVectors() {
+    static const RowVectors vectors = WideRows()                       ? RowVectors::Avx512
+                                      : __builtin_cpu_supports("avx2") ? RowVectors::Avx2
+                                                                       : RowVectors::Baseline;
+    return vectors;
+}
+
 template <ShaderForm::Base kBase, Sampler::Mode kMode>
-RowShader PlainRow(bool rowV, bool inRange) {
-    if (rowV && WideRows()) {
-        if constexpr (kBase != ShaderForm::Base::Premultiplied) {
-            if (inRange) return &ShadeRowWide<kBase, kMode, true>;
-        }
-        return &ShadeRowWide<kBase, kMode, false>;
+RowShader PlainRow(bool rowV, bool inRange, RowVectors vectors) {
+    if (!rowV) return &ShadeRowPlain<kBase, kMode, false>;
+    switch (vectors) {
+        case RowVectors::Avx512:
+            if constexpr (kBase != ShaderForm::Base::Premultiplied) {
+                if (inRange) return &ShadeRowWide<kBase, kMode, true>;
+            }
+            return &ShadeRowWide<kBase, kMode, false>;
+        case RowVectors::Avx2:
+            return &ShadeRowEight<kBase, kMode>;
+        default:
+            return &ShadeRowFour<kBase, kMode>;
     }
-    return rowV ? &ShadeRowPlain<kBase, kMode, true> : &ShadeRowPlain<kBase, kMode, false>;
 }
 template <ShaderForm::Base kBase>
-RowShader PlainRow(Sampler::Mode mode, bool rowV, bool inRange) {
+RowShader PlainRow(Sampler::Mode mode, bool rowV, bool inRange, RowVectors vectors) {
     switch (mode) {
         case Sampler::Mode::None:
-            return PlainRow<kBase, Sampler::Mode::None>(true, inRange);
+            return PlainRow<kBase, Sampler::Mode::None>(true, inRange, vectors);
         case Sampler::Mode::Point:
-            return PlainRow<kBase, Sampler::Mode::Point>(rowV, inRange);
+            return PlainRow<kBase, Sampler::Mode::Point>(rowV, inRange, vectors);
         default:
-            return PlainRow<kBase, Sampler::Mode::Bilinear>(rowV, inRange);
+            return PlainRow<kBase, Sampler::Mode::Bilinear>(rowV, inRange, vectors);
     }
 }
 
-// The row loop for a triangle of this batch, one of whose corners' attributes over w are `corner`.
-RowShader RowShaderFor(const Batch& batch, const Gradients& g, const Attributes& corner) {
+RowShader RowShaderFor(const Batch& batch, const Gradients& g, const Attributes& corner, RowVectors vectors) {
     if (!g.affine || batch.clipCount > 0 || batch.form.textureClip) return &ShadeRowGeneral;
     const bool rowV = g.flat[kV] || g.stepX[kV] == 0.0f;
     const bool inRange = ColourInRange(g, corner);
     switch (batch.form.base) {
         case ShaderForm::Base::Colored:
-            return PlainRow<ShaderForm::Base::Colored>(batch.texture.mode(), rowV, inRange);
+            return PlainRow<ShaderForm::Base::Colored>(batch.texture.mode(), rowV, inRange, vectors);
         case ShaderForm::Base::Premultiplied:
-            return PlainRow<ShaderForm::Base::Premultiplied>(batch.texture.mode(), rowV, false);
+            return PlainRow<ShaderForm::Base::Premultiplied>(batch.texture.mode(), rowV, false, vectors);
         case ShaderForm::Base::Text:
-            return PlainRow<ShaderForm::Base::Text>(batch.texture.mode(), rowV, inRange);
+            return PlainRow<ShaderForm::Base::Text>(batch.texture.mode(), rowV, inRange, vectors);
         default:
             return &ShadeRowGeneral;
     }
+}
+
+// The row loop for a triangle of this batch, one of whose corners' attributes over w are `corner`.
+RowShader RowShaderFor(const Batch& batch, const Gradients& g, const Attributes& corner) {
+    return RowShaderFor(batch, g, corner, ProcessorRowVectors());
 }
 
 }  // namespace VornicEngine::capture

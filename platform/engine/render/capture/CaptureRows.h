@@ -1,8 +1,9 @@
 #pragma once
 // The capture's row loops: a row of pixels of one triangle shaded and blended, in the general form
 // (clips, packed fonts, perspective) or in forms made per shader and texture filter, four pixels at
-// once on processors with 512-bit vectors. The capture is built without fused multiply-adds, so
-// every form gives the same bytes.
+// once in 512-bit vectors, eight in 256-bit ones or four in the baseline's 128-bit ones, as the
+// processor has them. The capture is built without fused multiply-adds, so every form gives the
+// same bytes.
 
 #include <array>
 #include <bit>
@@ -23,6 +24,13 @@ using RowShader = void (*)(uint8_t*, int32_t, const Batch&, const Gradients&, co
 void ShadeRowGeneral(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g, const Attributes& first);
 // The row loop for a triangle of this batch, one of whose corners' attributes over w are `corner`.
 RowShader RowShaderFor(const Batch& batch, const Gradients& g, const Attributes& corner);
+// The vectors the plain row loops are built for: the baseline's 128-bit ones, 256-bit (AVX2) or
+// 512-bit (AVX-512) ones; and the widest this processor runs.
+enum class RowVectors { Baseline, Avx2, Avx512 };
+RowVectors ProcessorRowVectors();
+// The same loop as built for those vectors (the tests hold each form this processor runs to the
+// general form).
+RowShader RowShaderFor(const Batch& batch, const Gradients& g, const Attributes& corner, RowVectors vectors);
 // Whether this processor runs the four-pixel rows.
 bool WideRows();
 
@@ -37,9 +45,11 @@ bool ColourInRange(const Gradients& g, const Attributes& corner);
 inline int32_t AlignedFirstTexel(const Sampler& texture, float u, float stepU, float w, int32_t count) {
     const double fw = texture.width();
     const double first = static_cast<double>(u) * fw - 0.5;
-    if (w == 1.0f && texture.StepsExactly() && static_cast<double>(stepU) * fw == 1.0 && first == std::floor(first) &&
-        first >= 0.0 && first + (count - 1) <= fw - 1) {
-        return static_cast<int32_t>(first);
+    if (w == 1.0f && texture.StepsExactly() && static_cast<double>(stepU) * fw == 1.0 && first >= 0.0 &&
+        first + (count - 1) <= fw - 1) {
+        // Within the texture's width (at most 2^22), so the whole part fits.
+        const auto whole = static_cast<int32_t>(first);
+        if (static_cast<double>(whole) == first) return whole;
     }
     return -1;
 }

@@ -200,7 +200,7 @@ struct AxisAttribute {
 // u and v each changing along one axis in exact steps (AxisAttribute), and a batch drawn by the plain
 // rows. Anything else returns false and is drawn triangle by triangle.
 bool DrawUprightQuad(Target& target, const Batch& batch, const std::array<const Projected*, 4>& v) {
-    if (!WideRows() || batch.clipCount > 0 || batch.form.textureClip || batch.form.base == ShaderForm::Base::Packed) {
+    if (batch.clipCount > 0 || batch.form.textureClip || batch.form.base == ShaderForm::Base::Packed) {
         return false;
     }
     for (const Projected* p : v) {
