@@ -14,7 +14,7 @@ namespace {
 
 using ObjectMemoryTest = EngineFixture;
 
-class Plain final : public MonoBehaviour {};
+class PlainComponent final : public MonoBehaviour {};
 
 class OnlyLate : public MonoBehaviour {
 public:
@@ -127,7 +127,7 @@ TEST_F(ObjectMemoryTest, ComponentsKeepTheirOrderInTheObjectAndBeyondIt) {
     Ref<GameObject> go = Make("many");
     auto* first = go->AddComponent<Ticker>();
     auto* second = go->AddComponent<OnlyLate>();
-    auto* third = go->AddComponent<Plain>();
+    auto* third = go->AddComponent<PlainComponent>();
     auto* fourth = go->AddComponent<Ticker>();
     auto order = [&go] {
         std::vector<const Component*> seen;
@@ -135,7 +135,7 @@ TEST_F(ObjectMemoryTest, ComponentsKeepTheirOrderInTheObjectAndBeyondIt) {
         return seen;
     };
     EXPECT_EQ(order(), (std::vector<const Component*>{go->transform(), first, second, third, fourth}));
-    EXPECT_EQ(go->GetComponent<Plain>(), third);
+    EXPECT_EQ(go->GetComponent<PlainComponent>(), third);
     EXPECT_EQ(go->GetComponents<Ticker>(), (std::vector<Ticker*>{first, fourth}));
 
     Object::Destroy(second);
@@ -146,7 +146,7 @@ TEST_F(ObjectMemoryTest, ComponentsKeepTheirOrderInTheObjectAndBeyondIt) {
 
     // An object that never had more than two: taking the second out and adding another.
     Ref<GameObject> two = Make("two");
-    Ref<Plain> removed(two->AddComponent<Plain>());
+    Ref<PlainComponent> removed(two->AddComponent<PlainComponent>());
     Object::Destroy(removed);
     Frame();
     EXPECT_EQ(two->components().size(), 1u);
@@ -205,7 +205,7 @@ TEST_F(ObjectMemoryTest, TheFrameCallsThePerFrameMethodsEachClassHas) {
     auto* late = go->AddComponent<OnlyLate>();
     auto* ticker = go->AddComponent<Ticker>();
     auto* inherited = go->AddComponent<InheritsTicker>();
-    go->AddComponent<Plain>();
+    go->AddComponent<PlainComponent>();
     Frame();
     Frame();
     EXPECT_EQ(late->lateCalls, 2);
