@@ -13,7 +13,6 @@
 #include "bridge/ScriptFileRoots.h"
 #include "bridge/wLua.h"
 #include "engine/core/Debug.h"
-#include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
@@ -137,9 +136,8 @@ Ref<Texture2D> GameLuaInterface::Scaled(const Ref<Texture2D>& source, float s, i
     const int32_t sw = source->width(), sh = source->height();
     auto result = MakeRef<Texture2D>(nw, nh, source->format(), source->mipmapCount() > 1);
     const std::vector<uint8_t>& from = source->rgba();
-    // Written a row at a time into the new texture, so no second copy of the scaled image is made
-    // (an 8-bit value passes through a colour and back unchanged).
-    std::vector<VornicEngine::Color> to(static_cast<size_t>(nw));
+    // Written a row at a time into the new texture, so no second copy of the scaled image is made.
+    std::vector<VornicEngine::Color32> to(static_cast<size_t>(nw));
     const float inv = 1.0f / s;
     // The columns' sample positions and weights are the same on every row.
     std::vector<int32_t> x0s(static_cast<size_t>(nw)), x1s(static_cast<size_t>(nw));
@@ -157,7 +155,7 @@ Ref<Texture2D> GameLuaInterface::Scaled(const Ref<Texture2D>& source, float s, i
         const float fy = sy - static_cast<float>(y0);
         const uint8_t* row0 = &from[static_cast<size_t>(y0) * sw * 4];
         const uint8_t* row1 = &from[static_cast<size_t>(y1) * sw * 4];
-        VornicEngine::Color* out = to.data();
+        VornicEngine::Color32* out = to.data();
         for (int32_t x = 0; x < nw; ++x) {
             const float fx = fxs[x];
             const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
@@ -171,9 +169,9 @@ Ref<Texture2D> GameLuaInterface::Scaled(const Ref<Texture2D>& source, float s, i
                 const float v = w00 * a[k] + w10 * b[k] + w01 * c[k] + w11 * d[k];
                 px[k] = static_cast<uint8_t>(std::min(v, 255.0f) + 0.5f);
             }
-            out[x] = static_cast<VornicEngine::Color>(VornicEngine::Color32{px[0], px[1], px[2], px[3]});
+            out[x] = {px[0], px[1], px[2], px[3]};
         }
-        result->SetPixels(0, y, nw, 1, to, 0);
+        result->SetPixels32(0, y, nw, 1, to, 0);
     }
     VornicEngine::Object::Destroy(source.Get());
     return result;

@@ -181,4 +181,34 @@ TEST(TextureEncode, APngDecodesToTheTexturesOwnPixels) {
 }
 
 }  // namespace
+// A block of 8-bit colours writes what the same block as colours writes, and fails as that does.
+TEST(TexturePixels, ABlockOf8BitColoursWritesWhatTheColourBlockWrites) {
+    for (const TextureFormat format : {TextureFormat::RGBA32, TextureFormat::RGB24}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        auto bytes = MakeRef<Texture2D>(5, 4, format, false);
+        auto colours = MakeRef<Texture2D>(5, 4, format, false);
+        std::vector<VornicEngine::Color32> block;
+        std::vector<VornicEngine::Color> asColours;
+        for (int i = 0; i < 6; ++i) {
+            const VornicEngine::Color32 c{static_cast<uint8_t>(40 * i), static_cast<uint8_t>(255 - i), 7,
+                                          static_cast<uint8_t>(i * 50)};
+            block.push_back(c);
+            asColours.push_back(static_cast<VornicEngine::Color>(c));
+        }
+        bytes->SetPixels32(2, 1, 3, 2, block, 0);
+        colours->SetPixels(2, 1, 3, 2, asColours, 0);
+        EXPECT_EQ(bytes->rgba(), colours->rgba());
+        EXPECT_FALSE(bytes->isUploaded());
+    }
+    auto texture = MakeRef<Texture2D>(4, 4, TextureFormat::RGBA32, false);
+    const std::vector<VornicEngine::Color32> two(2, VornicEngine::Color32{1, 2, 3, 4});
+    const std::vector<uint8_t> before = texture->rgba();
+    EXPECT_THROW(texture->SetPixels32(3, 0, 2, 1, two, 0), System::ArgumentException);
+    EXPECT_THROW(texture->SetPixels32(2147483647, 0, 2, 1, two, 0), System::ArgumentException);
+    EXPECT_THROW(texture->SetPixels32(0, -1, 1, 2, two, 0), System::ArgumentException);
+    EXPECT_THROW(texture->SetPixels32(0, 0, 1, 1, two, 0), System::ArgumentException);
+    EXPECT_THROW(texture->SetPixels32(0, 0, 2, 1, two, 1), System::NotSupportedException);
+    EXPECT_EQ(texture->rgba(), before) << "a refused block writes nothing";
+}
+
 }  // namespace EngineTests

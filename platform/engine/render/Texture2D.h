@@ -80,6 +80,9 @@ public:
     std::vector<Color> GetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, int32_t mipLevel) const;
     void SetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, std::span<const Color> colors,
                    int32_t mipLevel);
+    // The same block written from 8-bit colours, with SetPixels's checks and failures.
+    void SetPixels32(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, std::span<const Color32> colors,
+                     int32_t mipLevel);
     // A blank image of the new size (0..kMaxCreatedSide, else System::ArgumentException), keeping or
     // replacing the format and the mip setting. True when resized.
     bool Resize(int32_t width, int32_t height);
@@ -132,6 +135,9 @@ protected:
 
 private:
     void CheckReadable() const;
+    // SetPixels's and SetPixels32's checks of a block write of `colors` colours.
+    void CheckBlockWrite(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, size_t colors,
+                         int32_t mipLevel) const;
     // Throws System::ArgumentException for a side outside 0..kMaxCreatedSide.
     static void CheckCreatedSize(int32_t width, int32_t height);
     void Reset(int32_t width, int32_t height);

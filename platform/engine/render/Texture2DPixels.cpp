@@ -145,8 +145,8 @@ std::vector<Color> Texture2D::GetPixels(int32_t x, int32_t y, int32_t blockWidth
     return out;
 }
 
-void Texture2D::SetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, std::span<const Color> colors,
-                          int32_t mipLevel) {
+void Texture2D::CheckBlockWrite(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, size_t colors,
+                                int32_t mipLevel) const {
     CheckReadable();
     if (mipLevel != 0) {
         throw System::NotSupportedException("texture " + name() + ": only the full-size level can be written");
@@ -154,11 +154,33 @@ void Texture2D::SetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t bloc
     if (Leaves(x, blockWidth, m_width) || Leaves(y, blockHeight, m_height)) {
         throw System::ArgumentException("texture " + name() + ": the block leaves the image");
     }
-    if (colors.size() != static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight)) {
-        throw System::ArgumentException("texture " + name() + ": " + std::to_string(colors.size()) +
+    if (colors != static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight)) {
+        throw System::ArgumentException("texture " + name() + ": " + std::to_string(colors) +
                                         " colours given for a block of " + std::to_string(blockWidth) + "x" +
                                         std::to_string(blockHeight));
     }
+}
+
+void Texture2D::SetPixels32(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight,
+                            std::span<const Color32> colors, int32_t mipLevel) {
+    CheckBlockWrite(x, y, blockWidth, blockHeight, colors.size(), mipLevel);
+    const bool keepAlpha = HasAlphaChannel(m_format);
+    for (int32_t row = 0; row < blockHeight; ++row) {
+        const Color32* from = colors.data() + static_cast<size_t>(row) * static_cast<size_t>(blockWidth);
+        uint8_t* to = m_rgba.data() + ((static_cast<size_t>(y + row) * static_cast<size_t>(m_width)) + x) * 4;
+        for (int32_t col = 0; col < blockWidth; ++col, to += 4) {
+            to[0] = from[col].r;
+            to[1] = from[col].g;
+            to[2] = from[col].b;
+            to[3] = keepAlpha ? from[col].a : 0xFF;
+        }
+    }
+    m_uploaded = false;
+}
+
+void Texture2D::SetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, std::span<const Color> colors,
+                          int32_t mipLevel) {
+    CheckBlockWrite(x, y, blockWidth, blockHeight, colors.size(), mipLevel);
     const bool keepAlpha = HasAlphaChannel(m_format);
     for (int32_t row = 0; row < blockHeight; ++row) {
         for (int32_t col = 0; col < blockWidth; ++col) {

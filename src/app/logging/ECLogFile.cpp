@@ -195,6 +195,14 @@ void ECLogFile::WriteLine(const std::string& message, bool error) {
         s_fd = ::open(s_filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (s_fd < 0)
             throw System::IO::IOException("could not open log file " + s_filePath + ": " + std::strerror(errno));
+        // The log holds the device's identifiers: a file that another name also leads to (a hard link
+        // planted at the name while no file was open) is another file, never appended to.
+        struct stat info {};
+        if (::fstat(s_fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+            CloseFile();
+            throw System::IO::IOException("could not open log file " + s_filePath +
+                                          ": it is not the log's own file (another name leads to it)");
+        }
     }
     if (!WriteAll(s_fd, text)) {
         const int error = errno;

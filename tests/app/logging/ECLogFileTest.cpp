@@ -15,6 +15,7 @@
 #include "app/services/PlatformConfig.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "system/Exception.h"
 
 using VornicEngine::Debug;
 using VornicEngine::LogType;
@@ -185,6 +186,26 @@ TEST_F(LogFileFixture, AHardLinkAtTheErrorFlagLeadsNowhere) {
     EXPECT_EQ(TempDir::Read(outside.Path() / "victim.txt"), "victim");
     EXPECT_EQ(fs::status(outside.Path() / "victim.txt").permissions(), mode);
     EXPECT_EQ(fs::hard_link_count(m_dir.Path() / "logs" / "has-error"), 1u);
+}
+
+// A line written after the logger stopped opens the file again: a hard link planted at its name in the
+// meantime is refused, so the file it leads to gets none of the log's lines.
+TEST_F(LogFileFixture, AHardLinkAtTheLogAfterItStoppedGetsNoLines) {
+    namespace fs = std::filesystem;
+    TempDir outside;
+    outside.Write("victim.txt", "victim");
+    Start();
+    Stop();
+    const fs::path log = m_dir.Path() / "logs" / "gamelog.txt";
+    fs::remove(log);
+    fs::create_hard_link(outside.Path() / "victim.txt", log);
+    EXPECT_THROW(ECLogFile::WriteLog("after the logger stopped"), System::IO::IOException);
+    EXPECT_EQ(TempDir::Read(outside.Path() / "victim.txt"), "victim");
+    // The name alone again, the line goes to the log's own file.
+    fs::remove(log);
+    ECLogFile::WriteLog("after the link went");
+    EXPECT_NE(File().find("after the link went"), std::string::npos);
+    EXPECT_EQ(TempDir::Read(outside.Path() / "victim.txt"), "victim");
 }
 
 TEST_F(LogFileFixture, ErrorFlagLivesFromTheFirstErrorToTheNextStart) {
