@@ -288,14 +288,7 @@ void Texture2D::SetPixels32(std::span<const Color32> pixels) {
                                         " pixels given for " + std::to_string(m_width) + "x" +
                                         std::to_string(m_height));
     }
-    const bool keepAlpha = HasAlphaChannel(m_format);
-    for (size_t i = 0, at = 0; i < pixels.size(); ++i, at += 4) {
-        m_rgba[at] = pixels[i].r;
-        m_rgba[at + 1] = pixels[i].g;
-        m_rgba[at + 2] = pixels[i].b;
-        m_rgba[at + 3] = keepAlpha ? pixels[i].a : 0xFF;
-    }
-    m_uploaded = false;
+    StorePixels32(0, 0, m_width, m_height, pixels.data());
 }
 
 void Texture2D::Apply() { m_uploaded = true; }

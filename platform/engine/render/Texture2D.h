@@ -138,6 +138,9 @@ private:
     // SetPixels's and SetPixels32's checks of a block write of `colors` colours.
     void CheckBlockWrite(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, size_t colors,
                          int32_t mipLevel) const;
+    // Writes a checked block of 8-bit colours (row by row) into the pixels; the alpha is dropped for a
+    // format without one.
+    void StorePixels32(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, const Color32* colors);
     // Throws System::ArgumentException for a side outside 0..kMaxCreatedSide.
     static void CheckCreatedSize(int32_t width, int32_t height);
     void Reset(int32_t width, int32_t height);

@@ -164,9 +164,13 @@ void Texture2D::CheckBlockWrite(int32_t x, int32_t y, int32_t blockWidth, int32_
 void Texture2D::SetPixels32(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight,
                             std::span<const Color32> colors, int32_t mipLevel) {
     CheckBlockWrite(x, y, blockWidth, blockHeight, colors.size(), mipLevel);
+    StorePixels32(x, y, blockWidth, blockHeight, colors.data());
+}
+
+void Texture2D::StorePixels32(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, const Color32* colors) {
     const bool keepAlpha = HasAlphaChannel(m_format);
     for (int32_t row = 0; row < blockHeight; ++row) {
-        const Color32* from = colors.data() + static_cast<size_t>(row) * static_cast<size_t>(blockWidth);
+        const Color32* from = colors + static_cast<size_t>(row) * static_cast<size_t>(blockWidth);
         uint8_t* to = m_rgba.data() + ((static_cast<size_t>(y + row) * static_cast<size_t>(m_width)) + x) * 4;
         for (int32_t col = 0; col < blockWidth; ++col, to += 4) {
             to[0] = from[col].r;
