@@ -1,12 +1,55 @@
 #include "android/CopyAssetDirectory.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "system/Exception.h"
+#include "system/IO/AtomicFile.h"
 #include "system/IO/SafePath.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Copies one file through the atomic writer: a link planted at the target (a hard link too, which no
+// join can see) is replaced, never written through, and a half-copied file never stands at the name.
+void CopyOneFile(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        ec.assign(errno, std::generic_category());
+        return;
+    }
+    System::IO::AtomicFile out(to, System::IO::AtomicFile::Flush::No);
+    std::string error;
+    std::vector<char> block(64 * 1024);
+    bool written = true;
+    for (;;) {
+        const ssize_t n = ::read(in, block.data(), block.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ec.assign(errno, std::generic_category());
+            written = false;
+            break;
+        }
+        if (n == 0) break;
+        if (!out.Write(block.data(), static_cast<std::size_t>(n), error)) {
+            written = false;
+            break;
+        }
+    }
+    ::close(in);
+    if (written && out.Commit(error)) return;
+    if (!ec) ec.assign(out.ErrorNumber() != 0 ? out.ErrorNumber() : EIO, std::generic_category());
+}
+
+}  // namespace
 
 AndroidJavaClass::ClassInfo CopyAssetDirectory::Class() {
     AndroidJavaClass::ClassInfo info;
@@ -53,7 +96,7 @@ void CopyAssetDirectory::execute(const Ref<AndroidJavaObject>& activity, const s
             fs::create_directories(target, ec);
         } else if (it->is_regular_file()) {
             fs::create_directories(target.parent_path(), ec);
-            if (!ec) fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec);
+            if (!ec) CopyOneFile(it->path(), target, ec);
             if (!ec) ++copied;
         }
         if (ec) break;

@@ -158,6 +158,39 @@ TEST_F(CloudBinding, OneCallbackForWholeAndSlicedUploads) {
               (std::vector<std::string>{"upload", "upload_slice_data S", "upload_slice_finish", "upload_slice_init"}));
 }
 
+// An upload that ends after its VM was closed and another one started calls nothing: its reference
+// belonged to the closed VM, and the same number in the new VM's registry is another holder's (here a
+// function that counts its calls), neither called nor released.
+TEST_F(CloudBinding, AnUploadEndingAfterItsVmClosedCallsNothingInTheNextVm) {
+    dir.Write("pic.png", "0123456789");
+    CaptureUploadRoutines();
+    // The reference the callback gets: the one just given back.
+    LuaDLL::lua_pushboolean(L, true);
+    const int32_t ref = LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX);
+    LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, ref);
+    Run("ok = cloud:UploadFile_WithSign('b', '/p.png', root .. '/pic.png', 'sig', cb)");
+    ASSERT_EQ(started.size(), 1U);
+
+    state.reset();
+    LuaStatic::Clear();
+    LuaStringToTypeMapper::Instance().Clear();
+    state = std::make_unique<LuaState>();
+    wLua::L = state.get();
+    L = state->L();
+    LuaStatic::MakeObjectReferenceTable(L);
+    Run("calls = 0 function other() calls = calls + 1 end");
+    for (int32_t held = 0; held < ref;) {
+        LuaDLL::lua_getglobal(L, "other");
+        held = LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX);
+        ASSERT_GT(held, 0);
+    }
+    ASSERT_TRUE(FinishCapturedUpload());
+    EXPECT_EQ(Eval("calls"), "0");
+    LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, ref);
+    EXPECT_TRUE(LuaDLL::lua_isfunction(L, -1)) << "the other holder's reference stays";
+    LuaDLL::lua_pop(L, 1);
+}
+
 // The parameter table reaches the client as its options: an empty table is the same as none (the
 // defaults), one entry is that option, a bad value refuses the upload through the callback.
 TEST_F(CloudBinding, ParameterTableOfASlicedUpload) {

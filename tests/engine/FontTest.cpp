@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,24 +27,15 @@ namespace {
 
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// Whether this process may run the test below: ctest runs each test in a process of its own with a
-// filter naming it, and the whole binary runs them all. Only such a process changes its home.
-bool MayRunTheTinyEmTest() {
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t filter = line.find("--gtest_filter=");
-    return filter == std::string::npos || line.find("UnitsPerEm", filter) != std::string::npos;
-}
-
 // A copy of DejaVu Sans whose header claims 16 font units per em (2048 in truth), in the user's font
-// folder ahead of the system's (the folders are read once per process, so the home is set before any
-// test runs). Scaled by it, every glyph would be 128 times its size; the face must be refused and the
-// system's own DejaVu Sans used instead. The folder goes when the process ends.
-struct TinyUnitsPerEmHome {
-    std::unique_ptr<TempDir> home;
-    std::string font;
-    TinyUnitsPerEmHome() {
-        if (!MayRunTheTinyEmTest()) return;
+// folder ahead of the system's. Scaled by it, every glyph would be 128 times its size; the face must be
+// refused and the system's own DejaVu Sans used instead. The font folders are read once per process, on
+// the first font made, so the home is set as the tests begin, before any test runs, whatever the order
+// and the filter; only a process that runs the test below makes the copy. The folder goes when they end.
+class TinyUnitsPerEmHome : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (!Selected()) return;
         std::ifstream in(kDejaVu, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const auto u16 = [&](size_t at) { return (uint8_t(bytes[at]) << 8) | uint8_t(bytes[at + 1]); };
@@ -57,13 +49,43 @@ struct TinyUnitsPerEmHome {
             bytes[unitsPerEm + 1] = 16;
             home = std::make_unique<TempDir>("gc_font_home_");
             font = home->Write(".fonts/DejaVuSans-TinyEm.ttf", bytes).string();
+            if (const char* previous = std::getenv("HOME"); previous != nullptr) previousHome = previous;
             setenv("HOME", home->Path().c_str(), 1);
             return;
         }
     }
+    void TearDown() override {
+        if (!home) return;
+        if (previousHome) {
+            setenv("HOME", previousHome->c_str(), 1);
+        } else {
+            unsetenv("HOME");
+        }
+        home.reset();
+    }
+
+    std::string font;
+
+private:
+    // Whether the filter selected the test below (set before the environments are).
+    static bool Selected() {
+        const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
+        for (int i = 0; i < tests.total_test_suite_count(); ++i) {
+            const ::testing::TestSuite& suite = *tests.GetTestSuite(i);
+            if (std::string(suite.name()) != "FontTest") continue;
+            for (int j = 0; j < suite.total_test_count(); ++j) {
+                const ::testing::TestInfo& test = *suite.GetTestInfo(j);
+                if (std::string(test.name()) == "AFaceWithTooFewUnitsPerEmIsNeverUsed") return test.should_run();
+            }
+        }
+        return false;
+    }
+
+    std::unique_ptr<TempDir> home;
+    std::optional<std::string> previousHome;
 };
-const TinyUnitsPerEmHome kTinyEmHome;
-const std::string& kTinyEm = kTinyEmHome.font;
+TinyUnitsPerEmHome* const kTinyEmHome =
+    static_cast<TinyUnitsPerEmHome*>(::testing::AddGlobalTestEnvironment(new TinyUnitsPerEmHome));
 
 // Metrics read from FreeType directly, as the font should report them.
 struct Direct {
@@ -277,10 +299,11 @@ TEST_F(FontTest, AHugeRequestRendersNoMoreThanTheLargestTextureHolds) {
 }
 
 TEST_F(FontTest, AFaceWithTooFewUnitsPerEmIsNeverUsed) {
-    ASSERT_FALSE(kTinyEm.empty()) << "DejaVu Sans has a head table";
+    const std::string& tinyEm = kTinyEmHome->font;
+    ASSERT_FALSE(tinyEm.empty()) << "DejaVu Sans has a head table";
     Ref<Font> font = Make({"DejaVu Sans"});
     ASSERT_TRUE(font);
-    EXPECT_EQ(m_log.CountContaining("loaded face DejaVu Sans Book from " + kTinyEm), 0);
+    EXPECT_EQ(m_log.CountContaining("loaded face DejaVu Sans Book from " + tinyEm), 0);
     font->RequestCharactersInTexture(u"A", 16, FontStyle::Normal);
     CharacterInfo info;
     ASSERT_TRUE(font->GetCharacterInfo(U'A', info, 16, FontStyle::Normal));
@@ -289,7 +312,7 @@ TEST_F(FontTest, AFaceWithTooFewUnitsPerEmIsNeverUsed) {
     EXPECT_EQ(info.maxX, d.maxX);
     EXPECT_EQ(info.maxY, d.maxY);
     EXPECT_EQ(font->texture()->width(), Font::kFirstSide);
-    EXPECT_EQ(m_log.CountContaining("the face DejaVu Sans Book in " + kTinyEm +
+    EXPECT_EQ(m_log.CountContaining("the face DejaVu Sans Book in " + tinyEm +
                                     " is refused: its outlines span more than 16 times its 16 units per em"),
               1);
 }

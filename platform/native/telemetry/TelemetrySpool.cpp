@@ -6,9 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 
+#include "system/IO/AppendFile.h"
 #include "system/IO/AtomicFile.h"
 
 namespace Velmora::Telemetry {
@@ -32,17 +32,15 @@ void WriteAll(int fd, const std::string& data, const std::filesystem::path& file
 }
 
 // Appends `data` to `file` and syncs it before closing. The spool holds the device id, so the file is
-// the owner's only (also one left by an earlier run with wider rights); a link or anything but a
-// regular file at its name is never written through.
+// the owner's only (also one left by an earlier run with wider rights). A link at its name (symbolic, or
+// a hard link: another name leads to the file) is never written through: the name gets a new file of
+// its own, and what the link led to stays untouched. Anything else that is not a regular file is refused.
 void AppendFile(const std::filesystem::path& file, const std::string& data) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) Fail("cannot open", file);
+    namespace Append = System::IO::AppendFile;
+    int fd = Append::OpenOwn(AT_FDCWD, file.c_str(), true, 0600);
+    if (fd < 0 && Append::IsForeign(errno)) fd = Append::CreateEmpty(AT_FDCWD, file.c_str(), 0600);
+    if (fd < 0) Fail(errno == EINVAL ? "not a regular file" : "cannot open", file);
     try {
-        struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            errno = EINVAL;
-            Fail("not a regular file", file);
-        }
         if (::fchmod(fd, 0600) != 0) Fail("cannot restrict", file);
         WriteAll(fd, data, file);
         if (::fdatasync(fd) != 0) Fail("sync failed", file);
@@ -73,12 +71,29 @@ void TelemetrySpool::Append(const std::vector<std::string>& lines) const {
     AppendFile(m_file, Join(lines, 0));
 }
 
+// Only the spool's own file is read: what a link at its name leads to is never sent (the next append
+// gives the name a file of its own).
 std::vector<std::string> TelemetrySpool::ReadAll() const {
     std::vector<std::string> lines;
-    std::ifstream in(m_file, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty()) lines.push_back(std::move(line));
+    const int fd = ::open(m_file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return lines;
+    struct stat info {};
+    std::string data;
+    if (::fstat(fd, &info) == 0 && System::IO::AppendFile::IsOwn(info)) {
+        char block[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(fd, block, sizeof block);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            data.append(block, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    for (std::size_t begin = 0; begin < data.size();) {
+        std::size_t end = data.find('\n', begin);
+        if (end == std::string::npos) end = data.size();
+        if (end > begin) lines.push_back(data.substr(begin, end - begin));
+        begin = end + 1;
     }
     return lines;
 }

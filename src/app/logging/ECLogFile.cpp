@@ -19,6 +19,7 @@
 #include "system/DateTime.h"
 #include "system/Exception.h"
 #include "system/Format.h"
+#include "system/IO/AppendFile.h"
 #include "system/IO/AtomicFile.h"
 
 namespace fs = std::filesystem;
@@ -40,8 +41,7 @@ int CreateEmpty(const std::string& path) {
     // Never through a link planted at the name, symbolic or hard: the file would be another one, emptied,
     // made owner-only and filled. What stands at the name goes and the file is made anew; O_EXCL refuses
     // whatever is put there in between.
-    ::unlink(path.c_str());
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = System::IO::AppendFile::CreateEmpty(AT_FDCWD, path.c_str(), 0600);
     if (fd < 0 || ::fchmod(fd, 0600) != 0) {
         const int error = errno;
         if (fd >= 0) ::close(fd);
@@ -192,17 +192,14 @@ void ECLogFile::WriteLine(const std::string& message, bool error) {
     // gone, opens it again); each line goes to the system in one write, so it is on disk when the
     // process dies, as if the file had been closed.
     if (s_fd < 0) {
-        s_fd = ::open(s_filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (s_fd < 0)
-            throw System::IO::IOException("could not open log file " + s_filePath + ": " + std::strerror(errno));
         // The log holds the device's identifiers: a file that another name also leads to (a hard link
         // planted at the name while no file was open) is another file, never appended to.
-        struct stat info {};
-        if (::fstat(s_fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
-            CloseFile();
+        s_fd = System::IO::AppendFile::OpenOwn(AT_FDCWD, s_filePath.c_str(), true, 0600);
+        if (s_fd < 0 && (errno == EMLINK || errno == EINVAL))
             throw System::IO::IOException("could not open log file " + s_filePath +
                                           ": it is not the log's own file (another name leads to it)");
-        }
+        if (s_fd < 0)
+            throw System::IO::IOException("could not open log file " + s_filePath + ": " + std::strerror(errno));
     }
     if (!WriteAll(s_fd, text)) {
         const int error = errno;

@@ -69,17 +69,20 @@ int GetFolderList_WithSign(lua_State* L) {
 }
 
 // The script callback of one upload: called once with the result text on the main state, or
-// released with the handler when the client drops it uncalled.
+// released with the handler when the client drops it uncalled. The reference belongs to the VM that
+// made it, known by its serial: once that VM is closed (or another one stands in its place, perhaps at
+// the same address) the callback is neither called nor released, as the reference means nothing there.
 class UploadCallback {
 public:
-    explicit UploadCallback(int32_t ref) : m_ref(ref), m_L(wLua::L != nullptr ? wLua::L->L() : nullptr) {}
+    explicit UploadCallback(int32_t ref) : m_ref(ref), m_serial(wLua::L != nullptr ? wLua::L->Serial() : 0) {}
     ~UploadCallback() { Release(); }
     UploadCallback(const UploadCallback&) = delete;
     UploadCallback& operator=(const UploadCallback&) = delete;
 
     void Call(const std::string& ret) {
-        if (wLua::L == nullptr || m_ref == LuaInterface::LUA_NOREF) return;
-        lua_State* L = wLua::L->L();
+        LuaInterface::LuaState* vm = Vm();
+        lua_State* L = vm != nullptr ? vm->L() : nullptr;
+        if (L == nullptr || m_ref == LuaInterface::LUA_NOREF) return;
         LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, m_ref);
         Release();
         if (LuaDLL::lua_isnoneornil(L, -1)) {
@@ -87,18 +90,24 @@ public:
             return;
         }
         LuaDLL::lua_pushstring(L, ret);
-        wLua::L->PCall(1, 0);
+        vm->Call(1);  // an error is logged and leaves nothing on the stack
     }
 
 private:
+    // The VM the reference belongs to while it still runs, else null.
+    LuaInterface::LuaState* Vm() const {
+        LuaInterface::LuaState* vm = wLua::L;
+        return vm != nullptr && m_serial != 0 && vm->Serial() == m_serial ? vm : nullptr;
+    }
     void Release() {
-        if (m_ref != LuaInterface::LUA_NOREF && wLua::L != nullptr && wLua::L->L() == m_L) {
-            LuaDLL::luaL_unref(m_L, LuaInterface::LUA_REGISTRYINDEX, m_ref);
-        }
+        if (m_ref == LuaInterface::LUA_NOREF) return;
+        const int32_t ref = m_ref;
         m_ref = LuaInterface::LUA_NOREF;
+        if (LuaInterface::LuaState* vm = Vm(); vm != nullptr && vm->MainState() != nullptr)
+            LuaDLL::luaL_unref(vm->MainState(), LuaInterface::LUA_REGISTRYINDEX, ref);
     }
     int32_t m_ref;
-    lua_State* m_L;
+    uint64_t m_serial;  // of the VM that holds the reference; 0 when none ran
 };
 
 // The callback becomes a plain registry reference the upload owns; its refusal message stands

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "system/Exception.h"
+#include "system/IO/AppendFile.h"
 #include "system/IO/AtomicFile.h"
 #include "update/downloader/FileDownloader.h"
 #include "update/downloader/TransferLimits.h"
@@ -88,9 +89,15 @@ std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const
     data->fingerPrint = current;
     data->fingerPrintOnDisk = trusted;
 
+    // Only the client's own partial file is continued: a link at the name (symbolic, or a hard link: another
+    // name leads to the file) is never appended through; it goes, and the transfer starts from zero.
     struct stat info {};
-    const bool exists =
-        ::fstatat(dest.folder, dest.name.c_str(), &info, dest.Confined() ? AT_SYMLINK_NOFOLLOW : 0) == 0;
+    bool exists = ::fstatat(dest.folder, dest.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && (S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_nlink != 1))) {
+        DeleteDestFile(dest);
+        data->fingerPrintOnDisk = false;
+        exists = false;
+    }
     if (data->size >= 0 && exists) {
         if (!main->IsHttp()) {
             DeleteDestFile(dest);
@@ -123,7 +130,7 @@ std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const
     // crash meanwhile leaves a partial file without one, which the next transfer starts again from zero.
     // A longer one writes it before its first byte, so a crash costs no more than the bytes unflushed.
     if (data->size < 0 || data->size - data->start >= kFingerPrintFirstBytes) data->WriteFingerPrint();
-    data->OpenDestination();
+    data->OpenDestination(info);
     return data;
 }
 
@@ -224,10 +231,26 @@ void DownloadData::DeleteDestFile(const Destination& dest) {
     RemoveFile(dest.folder, dest.name, dest.shown);
 }
 
-void DownloadData::OpenDestination() {
-    downloadToStream = ::openat(destination.folder, destination.name.c_str(),
-                                O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | NoFollow(destination), 0644);
+void DownloadData::OpenDestination(const struct stat& partial) {
+    namespace Append = System::IO::AppendFile;
+    if (start == 0) {
+        // From zero: whatever stands at the name goes and a new file is made (O_EXCL refuses one put there
+        // in between).
+        downloadToStream = Append::CreateEmpty(destination.folder, destination.name.c_str(), 0644);
+        if (downloadToStream < 0) ThrowFileError("Could not open", downloadTo, errno);
+        return;
+    }
+    // A resume continues the partial file it measured, and only while it is the client's own.
+    downloadToStream = Append::OpenOwn(destination.folder, destination.name.c_str(), false, 0644);
     if (downloadToStream < 0) ThrowFileError("Could not open", downloadTo, errno);
+    struct stat info {};
+    if (::fstat(downloadToStream, &info) != 0 || info.st_dev != partial.st_dev || info.st_ino != partial.st_ino ||
+        info.st_size != start) {
+        ::close(downloadToStream);
+        downloadToStream = -1;
+        throw System::IO::IOException("Could not open \"" + downloadTo +
+                                      "\": the partial file changed while the transfer began");
+    }
 }
 
 std::size_t DownloadData::ReadBody(const uint8_t** data, std::size_t count) {

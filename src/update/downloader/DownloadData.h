@@ -14,6 +14,7 @@
 // follows a link as the last component, so what was placed in the path since the check changes nothing.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <memory>
@@ -97,7 +98,9 @@ public:
     void WriteFingerPrint();
 
 private:
-    void OpenDestination();
+    // Opens the destination for appending: a new file for a transfer from zero, else the partial file
+    // measured as `partial` (refused when the name leads elsewhere now).
+    void OpenDestination(const struct stat& partial);
 
     std::unique_ptr<HttpResponse> response;
     std::string downloadTo;  // as messages name it

@@ -172,6 +172,22 @@ TEST_F(StreamingAssets, CopyRefusesLinksLeavingEitherFolder) {
     EXPECT_EQ(TempDir::Read(victim), "untouched");
 }
 
+// A link planted at a file the copy replaces, which leads to a file inside the destination (a hard link
+// or a symbolic one), is replaced: what it led to keeps its content.
+TEST_F(StreamingAssets, CopyReplacesALinkAtATargetFile) {
+    const auto dest = m_dir.Path() / "device" / "res";
+    const auto victim = m_dir.Write("device/res/kept.txt", "untouched");
+    std::filesystem::create_hard_link(victim, dest / "a.txt");
+    std::filesystem::create_directories(dest / "sub");
+    std::filesystem::create_symlink(victim, dest / "sub" / "b.txt");
+    EXPECT_TRUE(StreamingAssetHelper::CopyAssetDirectory("res_base", dest.string(), "copying"));
+    EXPECT_EQ(TempDir::Read(dest / "a.txt"), "alpha");
+    EXPECT_EQ(TempDir::Read(dest / "sub" / "b.txt"), "beta");
+    EXPECT_FALSE(std::filesystem::is_symlink(dest / "sub" / "b.txt"));
+    EXPECT_EQ(TempDir::Read(victim), "untouched");
+    EXPECT_EQ(std::filesystem::hard_link_count(victim), 1U);
+}
+
 TEST_F(StreamingAssets, CopyFromAnotherThreadRunsOnTheMainThreadAndWaits) {
     MainThreadTask::Init();
     const auto dest = m_dir.Path() / "copied";

@@ -149,6 +149,46 @@ TEST(Telemetry, TrustedCollectorReceivesEveryEventInOrderAndTheSpoolEmpties) {
     ::unsetenv("VELMORA_TELEMETRY_CA_FILE");
 }
 
+// A link planted at the spool's name (symbolic, or a hard link: another name leads to the file) is
+// neither appended through nor read and sent: the name gets a spool file of its own, the collector gets
+// only the client's events, and what the link leads to stays as it was.
+TEST(Telemetry, ASpoolNameThatIsALinkIsNeverWrittenThroughNorSent) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        void (*plant)(const fs::path& target, const fs::path& at);
+    };
+    const Case cases[] = {
+        {"hard link", [](const fs::path& target, const fs::path& at) { fs::create_hard_link(target, at); }},
+        {"symbolic link", [](const fs::path& target, const fs::path& at) { fs::create_symlink(target, at); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir assets;
+        TempDir outside;
+        const std::string victimText = "code=planted&ext1=secret\n";
+        const fs::path victim = outside.Write("victim.txt", victimText);
+        const fs::path spool = assets.Path() / "telemetry" / "events.spool";
+        fs::create_directories(spool.parent_path());
+        c.plant(victim, spool);
+        TlsCollector collector(assets.Path());
+        ::setenv("VELMORA_TELEMETRY_CA_FILE", collector.CertificateFile().c_str(), 1);
+        s_setAssetsPath(assets.Path().c_str());
+        ASSERT_TRUE(BiLogUploader::Init(collector.Url(), "", BiLogUploader::GameId));
+        BiLogUploader::UploadLog(BiLogUploader::STR_GAME_START_AWAKE);
+        EXPECT_TRUE(WaitFor([&] { return collector.Requests().size() >= 1 && SpoolLines(spool).empty(); }));
+        BiLogUploader::UnInit();
+        ::unsetenv("VELMORA_TELEMETRY_CA_FILE");
+        const auto requests = collector.Requests();
+        ASSERT_EQ(requests.size(), 1U);
+        EXPECT_EQ(requests[0].rfind("GET /clientBiLog?code=20210&", 0), 0u) << requests[0];
+        EXPECT_EQ(TempDir::Read(victim), victimText);
+        EXPECT_EQ(fs::hard_link_count(victim), 1U);
+        EXPECT_FALSE(fs::is_symlink(spool));
+        EXPECT_EQ(fs::status(spool).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
 TEST(Telemetry, CollectorWithAnUntrustedCertificateGetsNothing) {
     ::unsetenv("VELMORA_TELEMETRY_CA_FILE");
     TempDir assets;

@@ -111,6 +111,49 @@ TEST_P(ResumeAtOffset, ContinuesWithARangeAndEndsByteExact) {
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ResumeAtOffset, ::testing::Values(1, 32768, 32769, 123457, 199999));
 
+// A resume continues only the client's own partial file. A link planted at the name of a cut transfer
+// (symbolic, or a hard link: another name leads to the file), with the fingerprint still in place and a
+// length that would resume, is never appended through: the transfer starts again from zero in a new
+// file, and what the link leads to stays as it was.
+TEST_F(FileDownloaderTest, APartialFileThatIsALinkIsNeverContinued) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        void (*plant)(const fs::path& target, const fs::path& at);
+    };
+    const Case cases[] = {
+        {"hard link", [](const fs::path& target, const fs::path& at) { fs::create_hard_link(target, at); }},
+        {"symbolic link", [](const fs::path& target, const fs::path& at) { fs::create_symlink(target, at); }},
+    };
+    const std::string content = RandomBytes(200000, 5);
+    const int64_t cut = 60000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir outside;
+        const fs::path victim = outside.Path() / "victim.bin";
+        const std::string victimBytes(static_cast<std::size_t>(cut), 'v');
+        outside.Write("victim.bin", victimBytes);
+        server.ServeFile("/f", content);
+        server.SetFault("/f", Fault::CloseEarly, cut, 1);
+        EXPECT_THROW(downloader.Download(server.Url("/f"), Dest()), WebException);
+        ASSERT_TRUE(FileDownloader::IsFileInProgress(Dest()));
+        fs::remove(Dest());
+        c.plant(victim, Dest());
+        const std::size_t before = server.Requests().size();
+
+        downloader.Download(server.Url("/f"), Dest());
+        EXPECT_TRUE(TempDir::Read(victim) == victimBytes) << "never appended to";
+        EXPECT_TRUE(TempDir::Read(Dest()) == content) << "the whole body in a new file";
+        EXPECT_FALSE(fs::is_symlink(Dest()));
+        EXPECT_EQ(fs::hard_link_count(Dest()), 1U);
+        EXPECT_EQ(fs::hard_link_count(victim), 1U);
+        const auto requests = server.Requests();
+        ASSERT_EQ(requests.size(), before + 1) << "one request from zero";
+        EXPECT_EQ(requests.back().Header("Range"), "");
+        fs::remove(Dest());
+    }
+}
+
 TEST_F(FileDownloaderTest, AServerAnswering200ToARangeRestartsFromZeroAndRewritesTheFingerprint) {
     const std::string content = RandomBytes(3 << 20, 3);  // long enough to write its fingerprint first
     server.ServeFile("/f", content);
