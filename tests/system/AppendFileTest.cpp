@@ -35,12 +35,12 @@ TEST(AppendFile, WhatStandsAtTheNameDecides) {
     const Case cases[] = {
         {"nothing there", nullptr, 0, "+"},
         {"its own file", [](const TempDir& d) { d.Write("root/f", "old"); }, 0, "old+"},
-        {"a hard link", [](const TempDir& d) { fs::create_hard_link(d.Write("root/victim", "v"), d.Path() / "root/f"); },
-         EMLINK, "+"},
-        {"a symbolic link", [](const TempDir& d) { fs::create_symlink(d.Write("root/victim", "v"), d.Path() / "root/f"); },
-         ELOOP, "+"},
-        {"a dangling symbolic link", [](const TempDir& d) { fs::create_symlink(d.Path() / "root/victim", d.Path() / "root/f"); },
-         ELOOP, "+"},
+        {"a hard link",
+         [](const TempDir& d) { fs::create_hard_link(d.Write("root/victim", "v"), d.Path() / "root/f"); }, EMLINK, "+"},
+        {"a symbolic link",
+         [](const TempDir& d) { fs::create_symlink(d.Write("root/victim", "v"), d.Path() / "root/f"); }, ELOOP, "+"},
+        {"a dangling symbolic link",
+         [](const TempDir& d) { fs::create_symlink(d.Path() / "root/victim", d.Path() / "root/f"); }, ELOOP, "+"},
         {"a pipe", [](const TempDir& d) { ASSERT_EQ(::mkfifo((d.Path() / "root/f").c_str(), 0600), 0); }, ENXIO, "+"},
     };
     for (const Case& c : cases) {
