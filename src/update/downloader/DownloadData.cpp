@@ -80,17 +80,33 @@ std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const
     const std::string timeStamp = main->Header("Last-Modified").value_or("");
     ValidateResponse(*main, url);
 
-    const FingerPrint stored = LoadFingerPrint(dest);
+    bool noFingerPrint = false;
+    const FingerPrint stored = LoadFingerPrint(dest, noFingerPrint);
     const bool trusted = data->size >= 0 && data->size == stored.fileSize && timeStamp == stored.timeStamp;
-    if (!trusted) DeleteDestFile(dest);
+    struct stat info {};
+    const int statFlags = dest.Confined() ? AT_SYMLINK_NOFOLLOW : 0;
+    bool exists = ::fstatat(dest.folder, dest.name.c_str(), &info, statFlags) == 0;
+    // Nothing at all at the destination's name, not even a dangling link (a path not confined to a
+    // folder is followed by the check above).
+    bool noDestination = !exists && errno == ENOENT;
+    if (noDestination && !dest.Confined()) {
+        struct stat link {};
+        noDestination = ::fstatat(dest.folder, dest.name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+    }
+    if (!trusted) {
+        // As DeleteDestFile, the fingerprint first, but only what is there: a fresh transfer (neither
+        // file present, the usual case) deletes nothing.
+        if (!noFingerPrint) DeleteFingerPrint(dest);
+        if (!noDestination) {
+            RemoveFile(dest.folder, dest.name, dest.shown);
+            exists = ::fstatat(dest.folder, dest.name.c_str(), &info, statFlags) == 0;
+        }
+    }
     const FingerPrint current{timeStamp, data->size};
     // A trusted fingerprint already says this; a new one is written now, or later (WriteFingerPrint).
     data->fingerPrint = current;
     data->fingerPrintOnDisk = trusted;
 
-    struct stat info {};
-    const bool exists =
-        ::fstatat(dest.folder, dest.name.c_str(), &info, dest.Confined() ? AT_SYMLINK_NOFOLLOW : 0) == 0;
     if (data->size >= 0 && exists) {
         if (!main->IsHttp()) {
             DeleteDestFile(dest);
@@ -160,8 +176,14 @@ DownloadData::FingerPrint DownloadData::LoadFingerPrint(const std::string& destF
 }
 
 DownloadData::FingerPrint DownloadData::LoadFingerPrint(const Destination& dest) {
+    bool absent = false;
+    return LoadFingerPrint(dest, absent);
+}
+
+DownloadData::FingerPrint DownloadData::LoadFingerPrint(const Destination& dest, bool& absent) {
     const Destination file = FingerPrintOf(dest);
     const int fd = ::openat(file.folder, file.name.c_str(), O_RDONLY | O_CLOEXEC | NoFollow(dest));
+    absent = fd < 0 && errno == ENOENT;
     if (fd < 0) return {};
     std::string text;
     char block[4096];
