@@ -382,9 +382,10 @@ Result ResourcePatcher::StageRun::CheckPaths(const std::vector<const PatchStep*>
             return "the patch list names '" + path + "', a name the patcher reserves for its work";
         return {};
     };
-    const auto notAFolder = [&](const std::string& path) -> std::string {
-        fs::path joined;
-        if (std::string why = join(path, joined); !why.empty()) return why;
+    // `joined`: the path as `join` accepted it (a step's files are joined once), else joined here.
+    const auto notAFolder = [&](const std::string& path, fs::path joined) -> std::string {
+        if (joined.empty())
+            if (std::string why = join(path, joined); !why.empty()) return why;
         const std::string rule = "; a file never replaces a folder and no folder is deleted";
         if (const auto it = made.find(joined.lexically_relative(root).generic_string()); it != made.end())
             return "the entry '" + path + "' names the folder '" + joined.string() + "' that the entry '" + it->second +
@@ -396,19 +397,21 @@ Result ResourcePatcher::StageRun::CheckPaths(const std::vector<const PatchStep*>
             return "the entry '" + path + "' names the folder '" + joined.string() + "'" + rule;
         return {};
     };
+    std::vector<fs::path> joinedFiles;
     for (const PatchStep* step : steps) {
+        joinedFiles.clear();
         for (const PatchFile& file : step->files) {
-            fs::path joined;
+            fs::path& joined = joinedFiles.emplace_back();
             if (std::string why = join(file.path, joined); !why.empty()) return Failed(why);
             const fs::path relative = joined.lexically_relative(root);
             fs::path folder;
             for (auto part = relative.begin(); part != relative.end() && std::next(part) != relative.end(); ++part)
                 made.emplace((folder /= *part).generic_string(), file.path);
         }
-        for (const PatchFile& file : step->files)
-            if (std::string why = notAFolder(file.path); !why.empty()) return Failed(why);
+        for (std::size_t i = 0; i < step->files.size(); ++i)
+            if (std::string why = notAFolder(step->files[i].path, joinedFiles[i]); !why.empty()) return Failed(why);
         for (const std::string& path : step->deletes)
-            if (std::string why = notAFolder(path); !why.empty()) return Failed(why);
+            if (std::string why = notAFolder(path, {}); !why.empty()) return Failed(why);
     }
     return Result::OK;
 }

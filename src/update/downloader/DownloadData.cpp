@@ -81,9 +81,22 @@ std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const
     const std::string timeStamp = main->Header("Last-Modified").value_or("");
     ValidateResponse(*main, url);
 
-    const FingerPrint stored = LoadFingerPrint(dest);
+    bool noFingerPrint = false;
+    const FingerPrint stored = LoadFingerPrint(dest, noFingerPrint);
     const bool trusted = data->size >= 0 && data->size == stored.fileSize && timeStamp == stored.timeStamp;
-    if (!trusted) DeleteDestFile(dest);
+    // What stands at the name itself, never followed: a link there is never taken for the file.
+    struct stat info {};
+    bool exists = ::fstatat(dest.folder, dest.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool noDestination = !exists && errno == ENOENT;
+    if (!trusted) {
+        // As DeleteDestFile, the fingerprint first, but only what is there: a fresh transfer (neither
+        // file present, the usual case) deletes nothing.
+        if (!noFingerPrint) DeleteFingerPrint(dest);
+        if (!noDestination) {
+            RemoveFile(dest.folder, dest.name, dest.shown);
+            exists = ::fstatat(dest.folder, dest.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+        }
+    }
     const FingerPrint current{timeStamp, data->size};
     // A trusted fingerprint already says this; a new one is written now, or later (WriteFingerPrint).
     data->fingerPrint = current;
@@ -91,8 +104,6 @@ std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const
 
     // Only the client's own partial file is continued: a link at the name (symbolic, or a hard link: another
     // name leads to the file) is never appended through; it goes, and the transfer starts from zero.
-    struct stat info {};
-    bool exists = ::fstatat(dest.folder, dest.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && (S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_nlink != 1))) {
         DeleteDestFile(dest);
         data->fingerPrintOnDisk = false;
@@ -167,8 +178,14 @@ DownloadData::FingerPrint DownloadData::LoadFingerPrint(const std::string& destF
 }
 
 DownloadData::FingerPrint DownloadData::LoadFingerPrint(const Destination& dest) {
+    bool absent = false;
+    return LoadFingerPrint(dest, absent);
+}
+
+DownloadData::FingerPrint DownloadData::LoadFingerPrint(const Destination& dest, bool& absent) {
     const Destination file = FingerPrintOf(dest);
     const int fd = ::openat(file.folder, file.name.c_str(), O_RDONLY | O_CLOEXEC | NoFollow(dest));
+    absent = fd < 0 && errno == ENOENT;
     if (fd < 0) return {};
     std::string text;
     char block[4096];

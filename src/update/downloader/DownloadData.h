@@ -67,6 +67,8 @@ public:
         static Destination Path(const std::string& path);
     };
     static FingerPrint LoadFingerPrint(const Destination& dest);
+    // The same; `absent` is set when no fingerprint file is there at all (nothing to delete).
+    static FingerPrint LoadFingerPrint(const Destination& dest, bool& absent);
     static void SaveFingerPrint(const Destination& dest, const FingerPrint& fingerPrint);
     static void DeleteFingerPrint(const Destination& dest);
     static void DeleteDestFile(const Destination& dest);

@@ -341,6 +341,56 @@ TEST_F(FileDownloaderTest, ACompleteFileWithItsFingerprintReadsNothingAndComplet
     EXPECT_EQ(server.Requests().size(), 1U) << "nothing is requested again";
 }
 
+// Without a fingerprint to trust, what stands at the destination goes and the file is fetched whole:
+// a leftover part, a stale fingerprint alone, a dangling link (never followed: its target is not made),
+// with the destination as a path or as a name in a held folder.
+TEST_F(FileDownloaderTest, WhatStandsAtTheDestinationWithoutATrustedFingerprintIsReplaced) {
+    enum class Before { Nothing, LeftoverPart, StaleFingerPrintOnly, DanglingLink };
+    const struct {
+        const char* name;
+        Before before;
+        bool confined;
+    } cases[] = {
+        {"nothing", Before::Nothing, false},
+        {"a leftover part", Before::LeftoverPart, false},
+        {"a stale fingerprint alone", Before::StaleFingerPrintOnly, false},
+        {"a dangling link", Before::DanglingLink, false},
+        {"nothing, in a held folder", Before::Nothing, true},
+        {"a leftover part, in a held folder", Before::LeftoverPart, true},
+        {"a stale fingerprint alone, in a held folder", Before::StaleFingerPrintOnly, true},
+        {"a dangling link, in a held folder", Before::DanglingLink, true},
+    };
+    const std::string content = RandomBytes(50000, 9);
+    server.ServeFile("/f", content, "Wed, 21 Oct 2026 07:28:00 GMT");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        std::filesystem::remove(Dest(), ec);
+        std::filesystem::remove(Dest() + ".fp", ec);
+        const std::filesystem::path linkTarget = dir.Path() / "elsewhere.bin";
+        std::filesystem::remove(linkTarget, ec);
+        if (c.before == Before::LeftoverPart) dir.Write("file.bin", content.substr(0, 20000));
+        if (c.before == Before::StaleFingerPrintOnly)
+            DownloadData::SaveFingerPrint(Dest(), {"Mon, 01 Jan 2024 00:00:00 GMT", 50000});
+        if (c.before == Before::DanglingLink) std::filesystem::create_symlink(linkTarget, Dest());
+        const std::size_t requestsBefore = server.Requests().size();
+
+        FileDownloader one;
+        const int folder = ::open(dir.Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(folder, 0);
+        if (c.confined) one.SetDestinationFolder(folder);
+        one.Download(server.Url("/f"), Dest());
+        ::close(folder);
+
+        EXPECT_TRUE(TempDir::Read(Dest()) == content);
+        EXPECT_FALSE(std::filesystem::is_symlink(Dest()));
+        EXPECT_FALSE(std::filesystem::exists(linkTarget)) << "the link is never followed";
+        EXPECT_FALSE(FileDownloader::IsFileInProgress(Dest()));
+        ASSERT_EQ(server.Requests().size(), requestsBefore + 1);
+        EXPECT_TRUE(server.Requests().back().Header("Range").empty()) << "fetched whole";
+    }
+}
+
 TEST_F(FileDownloaderTest, MirrorsAreTriedInOrderAndTheLastErrorIsRaised) {
     const std::string content = RandomBytes(50000, 6);
     server.ServeFile("/good", content);
