@@ -108,6 +108,9 @@ struct Channels {
 };
 
 #define GC_LANES [[gnu::always_inline]] inline
+// The same for the lambdas of those helpers: inlined into the row function built for its vectors,
+// never compiled on their own for the baseline's.
+#define GC_LANES_LAMBDA __attribute__((always_inline))
 
 // x in every lane (-0 as +0, which no byte these rows make can tell apart).
 template <int N>
@@ -115,13 +118,32 @@ GC_LANES typename Lanes<N>::F Splat(float x) {
     typename Lanes<N>::F v{};
     return v + x;
 }
+// x > y ? x : y and x < y ? x : y on each lane, as the processor's own maximum and minimum (which
+// give the second operand where either is not a number): written as a comparison and a select, the
+// compilers make three or four instructions of each. The 256-bit form is written out, as its
+// instruction cannot be named in a helper not built for those vectors (it is only ever inlined
+// into the rows built for them).
 template <int N>
 GC_LANES typename Lanes<N>::F Max(typename Lanes<N>::F x, typename Lanes<N>::F y) {
-    return x > y ? x : y;
+    if constexpr (N == 4) {
+        return reinterpret_cast<typename Lanes<N>::F>(
+            _mm_max_ps(reinterpret_cast<__m128>(x), reinterpret_cast<__m128>(y)));
+    } else {
+        typename Lanes<N>::F r;
+        asm("vmaxps %2, %1, %0" : "=x"(r) : "x"(x), "x"(y));
+        return r;
+    }
 }
 template <int N>
 GC_LANES typename Lanes<N>::F Min(typename Lanes<N>::F x, typename Lanes<N>::F y) {
-    return x < y ? x : y;
+    if constexpr (N == 4) {
+        return reinterpret_cast<typename Lanes<N>::F>(
+            _mm_min_ps(reinterpret_cast<__m128>(x), reinterpret_cast<__m128>(y)));
+    } else {
+        typename Lanes<N>::F r;
+        asm("vminps %2, %1, %0" : "=x"(r) : "x"(x), "x"(y));
+        return r;
+    }
 }
 template <int N>
 GC_LANES typename Lanes<N>::F Clamp01(typename Lanes<N>::F v) {
@@ -217,9 +239,8 @@ template <int N>
 GC_LANES typename Lanes<N>::I PackPixels(const Channels<N>& c) {
     using I = typename Lanes<N>::I;
     using U = typename Lanes<N>::U;
-    const auto whole = [](typename Lanes<N>::F v) {
-        return (U) __builtin_convertvector(Clamp01<N>(v) * 255.0f + 0.5f, I);
-    };
+    const auto whole = [](typename Lanes<N>::F v)
+                           GC_LANES_LAMBDA { return (U) __builtin_convertvector(Clamp01<N>(v) * 255.0f + 0.5f, I); };
     return (I)(whole(c.r) | (whole(c.g) << 8) | (whole(c.b) << 16) | (whole(c.a) << 24));
 }
 
@@ -229,9 +250,8 @@ template <int N, bool kPremultiplied>
 GC_LANES typename Lanes<N>::I Blend(const Channels<N>& out, typename Lanes<N>::I under) {
     const typename Lanes<N>::F sa = Clamp01<N>(out.a), keep = 1.0f - sa;
     const Channels<N> old = Unpack<N>(under);
-    const auto over = [&](typename Lanes<N>::F src, typename Lanes<N>::F dst) {
-        return (kPremultiplied ? src : src * sa) + dst * keep;
-    };
+    const auto over = [&](typename Lanes<N>::F src, typename Lanes<N>::F dst)
+                          GC_LANES_LAMBDA { return (kPremultiplied ? src : src * sa) + dst * keep; };
     return PackPixels<N>({over(out.r, old.r), over(out.g, old.g), over(out.b, old.b), sa + old.a * keep});
 }
 
@@ -330,9 +350,11 @@ GC_LANES void ShadeRowLanes(uint8_t* p, int32_t count, const Batch& batch, const
         colorStep[0] == 0.0f && colorStep[1] == 0.0f && colorStep[2] == 0.0f && colorStep[3] == 0.0f;
     const Channels<N> constantColour = {Splat<N>(color[0] * w), Splat<N>(color[1] * w), Splat<N>(color[2] * w),
                                         Splat<N>(color[3] * w)};
-    const auto colours = [&] { return flatColour ? constantColour : NextColours<N>(color, colorStep, w); };
+    const auto colours = [&]() GC_LANES_LAMBDA {
+        return flatColour ? constantColour : NextColours<N>(color, colorStep, w);
+    };
     // N pixels of colour c and texture share `tex` blended over what lies under them.
-    const auto finish = [&](int32_t i, const Channels<N>& c, const Channels<N>& tex) {
+    const auto finish = [&](int32_t i, const Channels<N>& c, const Channels<N>& tex) GC_LANES_LAMBDA {
         const int32_t n = std::min(count - i, N);
         uint8_t* to = p + static_cast<size_t>(i) * 4;
         Channels<N> out = c;
@@ -437,6 +459,7 @@ GC_LANES void ShadeRowLanes(uint8_t* p, int32_t count, const Batch& batch, const
 }
 
 #undef GC_LANES
+#undef GC_LANES_LAMBDA
 
 }  // namespace
 
