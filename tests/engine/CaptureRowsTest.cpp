@@ -3,8 +3,8 @@
 // attributes, and nothing written outside the row. Rows of every length up to beyond a vector's width,
 // rows stepping one texel a pixel (up to the texture's last texel, on its last row, where reading past
 // the row would leave the texture) and rows that do not, colours of alpha 0, 1, partial, above 1,
-// negative and not a number, flat and graded, texels of alpha 0, 255 and between, and texture
-// coordinates that are no plain numbers.
+// negative and not a number, flat and graded, texels of alpha 0, 255 and between (and all white,
+// where the weights sum past 1), and texture coordinates that are no plain numbers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,7 +39,7 @@ const char* NameOf(RowVectors vectors) {
 TEST_F(CaptureRowsTest, EveryPlainRowGivesTheGeneralRowsBytes) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    enum class Tex { None, Rgba32, Rgba12, Point, Alpha };
+    enum class Tex { None, Rgba32, Rgba12, Point, Alpha, White };
     struct Case {
         const char* name;
         ShaderForm::Base base;
@@ -131,6 +131,16 @@ TEST_F(CaptureRowsTest, EveryPlainRowGivesTheGeneralRowsBytes) {
         {"u infinite", text, Tex::Alpha, -inf, kTexel, 0.5f, {1, 1, 1, 1}, flat},
         {"v not a number", colored, Tex::Rgba32, 0.5f * kTexel, kTexel, nan, {1, 1, 1, 1}, flat},
         {"huge u and step", colored, Tex::Point, 1e30f, -3e29f, 1e30f, {1, 1, 1, 1}, flat},
+        // Texels of 1 read between texels (whose weights may sum past 1) for colours within 0..1.
+        {"white texels between texels", colored, Tex::White, 0.3f * kTexel, 0.77f * kTexel, 0.45f, {1, 1, 1, 1}, flat},
+        {"white texels between texels, text",
+         text,
+         Tex::White,
+         0.1f * kTexel,
+         1.3f * kTexel,
+         0.63f,
+         {1, 1, 1, 1},
+         flat},
     };
 
     // Texels of every alpha from 0 to 255 (0 and 255 among them); Alpha8 as the text shader reads it.
@@ -142,6 +152,7 @@ TEST_F(CaptureRowsTest, EveryPlainRowGivesTheGeneralRowsBytes) {
             const auto alpha = static_cast<uint8_t>(i % 3 == 0 ? 255 : i % 3 == 1 ? 0 : i * 37);
             texels[i] = {static_cast<uint8_t>(i * 29), static_cast<uint8_t>(i * 7 + 100), static_cast<uint8_t>(255 - i),
                          alpha};
+            if (kind == Tex::White) texels[i] = {255, 255, 255, 255};
         }
         auto t = MakeRef<Texture2D>(
             width, height,

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <span>
@@ -965,7 +967,7 @@ TEST_F(ScreenCaptureTest, ACaptureReplacesOnlyARegularFileAndFollowsNoPlantedLin
 // The file holds the PNG of the frame the capture draws (the file's capture draws the screen a band
 // of rows at a time: screens of one band and of several, their edges inside quads and camera
 // rectangles); a write that fails part-way (the file size limit reached) keeps the old file and leaves
-// no aside file.
+// no aside file, whether it fails at the file's end or in its first band with more to draw.
 TEST_F(ScreenCaptureTest, TheCaptureFileIsTheFramesPngAndAFailedWriteKeepsTheOldFile) {
     namespace fs = std::filesystem;
     const TempDir dir("gc_capture_");
@@ -999,21 +1001,55 @@ TEST_F(ScreenCaptureTest, TheCaptureFileIsTheFramesPngAndAFailedWriteKeepsTheOld
     EXPECT_THROW(ScreenCapture::EncodeToPNG(m_frame, [](std::span<const uint8_t>) { return false; }),
                  System::InvalidOperationException);
 
+    // The capture written under a file size limit of 100 bytes: how it failed.
+    const auto failedWrite = [&] {
+        rlimit old{};
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = 100;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const std::string failure = FailureOf([&] { ScreenCapture::WritePNG(target); });
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        return failure;
+    };
+    const auto entries = [&] {
+        size_t count = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.Path())) ++count;
+        return count;
+    };
     ASSERT_GT(file.size(), 100u);
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 100;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string failure = FailureOf([&] { ScreenCapture::WritePNG(target); });
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const std::string failure = failedWrite();
     EXPECT_NE(failure.find("cannot save the capture"), std::string::npos) << failure;
     EXPECT_EQ(TempDir::Read(target), file);
-    size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.Path())) ++entries;
-    EXPECT_EQ(entries, 1u);
+    EXPECT_EQ(entries(), 1u);
+
+    // A screen of noise (which does not compress) of several bands, whose first band already passes
+    // the limit: the rest of the screen is not drawn, and the capture fails as that one did, the
+    // system's reason given.
+    Clear();
+    Screen::SetResolution(256, 256, false);
+    MakeCamera();
+    std::vector<Color32> texels(256 * 256);
+    uint32_t state = 12345;
+    for (Color32& t : texels) {
+        state = state * 1664525u + 1013904223u;
+        t = {static_cast<uint8_t>(state >> 24), static_cast<uint8_t>(state >> 16), static_cast<uint8_t>(state >> 8),
+             255};
+    }
+    const Ref<Texture2D> noise = MakeTexture(256, 256, texels);
+    Quad(-100, -100, 100, 100, {1, 1, 1, 1}, "Unlit/Transparent Colored", noise.Get());
+    ScreenCapture::WritePNG(target);
+    const std::string noisy = TempDir::Read(target);
+    ASSERT_GT(noisy.size(), 100'000u);
+    const int64_t before = ScreenCapture::captureCount();
+    const std::string early = failedWrite();
+    EXPECT_EQ(ScreenCapture::captureCount(), before + 1);
+    EXPECT_EQ(early, failure);
+    EXPECT_NE(early.find(std::strerror(EFBIG)), std::string::npos) << early;
+    EXPECT_EQ(TempDir::Read(target), noisy);
+    EXPECT_EQ(entries(), 1u);
 }
 
 }  // namespace

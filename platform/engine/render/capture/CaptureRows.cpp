@@ -108,6 +108,9 @@ struct Channels {
 };
 
 #define GC_LANES [[gnu::always_inline]] inline
+// The same for the lambdas of those helpers: inlined into the row function built for its vectors,
+// never compiled on their own for the baseline's.
+#define GC_LANES_LAMBDA __attribute__((always_inline))
 
 // x in every lane (-0 as +0, which no byte these rows make can tell apart).
 template <int N>
@@ -115,13 +118,32 @@ GC_LANES typename Lanes<N>::F Splat(float x) {
     typename Lanes<N>::F v{};
     return v + x;
 }
+// x > y ? x : y and x < y ? x : y on each lane, as the processor's own maximum and minimum (which
+// give the second operand where either is not a number): written as a comparison and a select, the
+// compilers make three or four instructions of each. The 256-bit form is written out, as its
+// instruction cannot be named in a helper not built for those vectors (it is only ever inlined
+// into the rows built for them).
 template <int N>
 GC_LANES typename Lanes<N>::F Max(typename Lanes<N>::F x, typename Lanes<N>::F y) {
-    return x > y ? x : y;
+    if constexpr (N == 4) {
+        return reinterpret_cast<typename Lanes<N>::F>(
+            _mm_max_ps(reinterpret_cast<__m128>(x), reinterpret_cast<__m128>(y)));
+    } else {
+        typename Lanes<N>::F r;
+        asm("vmaxps %2, %1, %0" : "=x"(r) : "x"(x), "x"(y));
+        return r;
+    }
 }
 template <int N>
 GC_LANES typename Lanes<N>::F Min(typename Lanes<N>::F x, typename Lanes<N>::F y) {
-    return x < y ? x : y;
+    if constexpr (N == 4) {
+        return reinterpret_cast<typename Lanes<N>::F>(
+            _mm_min_ps(reinterpret_cast<__m128>(x), reinterpret_cast<__m128>(y)));
+    } else {
+        typename Lanes<N>::F r;
+        asm("vminps %2, %1, %0" : "=x"(r) : "x"(x), "x"(y));
+        return r;
+    }
 }
 template <int N>
 GC_LANES typename Lanes<N>::F Clamp01(typename Lanes<N>::F v) {
@@ -213,26 +235,33 @@ GC_LANES Channels<N> Unpack(typename Lanes<N>::I pixels) {
 }
 
 // Pack on each pixel: each channel clamped to 0..1 (not a number as 0), rounded to bytes, halves up.
-template <int N>
+// With kInRange the caller knows no channel is below 0 or not a number and none above 1 by more
+// than a few units in the last place (which round to 255 as the clamped 1 does): no clamp.
+template <int N, bool kInRange = false>
 GC_LANES typename Lanes<N>::I PackPixels(const Channels<N>& c) {
     using I = typename Lanes<N>::I;
     using U = typename Lanes<N>::U;
-    const auto whole = [](typename Lanes<N>::F v) {
-        return (U) __builtin_convertvector(Clamp01<N>(v) * 255.0f + 0.5f, I);
+    const auto whole = [](typename Lanes<N>::F v) GC_LANES_LAMBDA {
+        return (U) __builtin_convertvector((kInRange ? v : Clamp01<N>(v)) * 255.0f + 0.5f, I);
     };
     return (I)(whole(c.r) | (whole(c.g) << 8) | (whole(c.b) << 16) | (whole(c.a) << 24));
 }
 
 // BlendPixel on each pixel, without its shortcuts (an alpha of 1 or of 0 with nothing to add
 // gives the same bytes through the whole blend: the old value times 0, or the old value itself).
-template <int N, bool kPremultiplied>
+// With kInRange the caller knows each colour channel lies in 0..1 and is not premultiplied (a
+// colour of 0..1 times texels of 0..1, their weights summed): the alpha cannot be below 0 (only
+// above 1 by a unit in the last place, so its upper clamp stays), and the blend can pass 1 by a few
+// units in the last place only, which rounds to 255 as the clamped 1 does, so those clamps are
+// left out (as BlendFour's).
+template <int N, bool kPremultiplied, bool kInRange = false>
 GC_LANES typename Lanes<N>::I Blend(const Channels<N>& out, typename Lanes<N>::I under) {
-    const typename Lanes<N>::F sa = Clamp01<N>(out.a), keep = 1.0f - sa;
+    static_assert(!(kPremultiplied && kInRange));
+    const typename Lanes<N>::F sa = kInRange ? Min<N>(out.a, Splat<N>(1.0f)) : Clamp01<N>(out.a), keep = 1.0f - sa;
     const Channels<N> old = Unpack<N>(under);
-    const auto over = [&](typename Lanes<N>::F src, typename Lanes<N>::F dst) {
-        return (kPremultiplied ? src : src * sa) + dst * keep;
-    };
-    return PackPixels<N>({over(out.r, old.r), over(out.g, old.g), over(out.b, old.b), sa + old.a * keep});
+    const auto over = [&](typename Lanes<N>::F src, typename Lanes<N>::F dst)
+                          GC_LANES_LAMBDA { return (kPremultiplied ? src : src * sa) + dst * keep; };
+    return PackPixels<N, kInRange>({over(out.r, old.r), over(out.g, old.g), over(out.b, old.b), sa + old.a * keep});
 }
 
 // Sampler::Bounded (not a number as 0) and Sampler::Floor on each lane.
@@ -315,7 +344,7 @@ GC_LANES Channels<N> NextColours(std::array<float, 4>& color, const std::array<f
 // out each pixel's texel positions as Sampler::AxisX and CellX do and fetches its texels. The
 // bilinear sum is the four-texel one, left out only where a weight is 0 in every lane: a weight of
 // exactly 0 adds an exact 0, so where Sampler takes a shorter sum the result is the same.
-template <int N, ShaderForm::Base kBase, Sampler::Mode kMode>
+template <int N, ShaderForm::Base kBase, Sampler::Mode kMode, bool kInRange>
 GC_LANES void ShadeRowLanes(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g, const Attributes& at) {
     using F = typename Lanes<N>::F;
     using I = typename Lanes<N>::I;
@@ -330,9 +359,11 @@ GC_LANES void ShadeRowLanes(uint8_t* p, int32_t count, const Batch& batch, const
         colorStep[0] == 0.0f && colorStep[1] == 0.0f && colorStep[2] == 0.0f && colorStep[3] == 0.0f;
     const Channels<N> constantColour = {Splat<N>(color[0] * w), Splat<N>(color[1] * w), Splat<N>(color[2] * w),
                                         Splat<N>(color[3] * w)};
-    const auto colours = [&] { return flatColour ? constantColour : NextColours<N>(color, colorStep, w); };
+    const auto colours = [&]() GC_LANES_LAMBDA {
+        return flatColour ? constantColour : NextColours<N>(color, colorStep, w);
+    };
     // N pixels of colour c and texture share `tex` blended over what lies under them.
-    const auto finish = [&](int32_t i, const Channels<N>& c, const Channels<N>& tex) {
+    const auto finish = [&](int32_t i, const Channels<N>& c, const Channels<N>& tex) GC_LANES_LAMBDA {
         const int32_t n = std::min(count - i, N);
         uint8_t* to = p + static_cast<size_t>(i) * 4;
         Channels<N> out = c;
@@ -341,7 +372,7 @@ GC_LANES void ShadeRowLanes(uint8_t* p, int32_t count, const Batch& batch, const
         } else if constexpr (kTextured) {
             out = {tex.r * c.r, tex.g * c.g, tex.b * c.b, tex.a * c.a};
         }
-        StorePixels<N>(to, Blend<N, kPremultiplied>(out, LoadPixels<N>(to, n)), n);
+        StorePixels<N>(to, Blend<N, kPremultiplied, kInRange>(out, LoadPixels<N>(to, n)), n);
     };
 
     if constexpr (!kTextured) {
@@ -437,17 +468,18 @@ GC_LANES void ShadeRowLanes(uint8_t* p, int32_t count, const Batch& batch, const
 }
 
 #undef GC_LANES
+#undef GC_LANES_LAMBDA
 
 }  // namespace
 
-template <ShaderForm::Base kBase, Sampler::Mode kMode>
+template <ShaderForm::Base kBase, Sampler::Mode kMode, bool kInRange>
 void ShadeRowFour(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g, const Attributes& at) {
-    ShadeRowLanes<4, kBase, kMode>(p, count, batch, g, at);
+    ShadeRowLanes<4, kBase, kMode, kInRange>(p, count, batch, g, at);
 }
-template <ShaderForm::Base kBase, Sampler::Mode kMode>
+template <ShaderForm::Base kBase, Sampler::Mode kMode, bool kInRange>
 __attribute__((target("avx2"))) void ShadeRowEight(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g,
                                                    const Attributes& at) {
-    ShadeRowLanes<8, kBase, kMode>(p, count, batch, g, at);
+    ShadeRowLanes<8, kBase, kMode, kInRange>(p, count, batch, g, at);
 }
 
 // The same rows four pixels at a time on processors with 512-bit vectors: each pixel's four
@@ -713,9 +745,15 @@ RowShader PlainRow(bool rowV, bool inRange, RowVectors vectors) {
             }
             return &ShadeRowWide<kBase, kMode, false>;
         case RowVectors::Avx2:
-            return &ShadeRowEight<kBase, kMode>;
+            if constexpr (kBase != ShaderForm::Base::Premultiplied) {
+                if (inRange) return &ShadeRowEight<kBase, kMode, true>;
+            }
+            return &ShadeRowEight<kBase, kMode, false>;
         default:
-            return &ShadeRowFour<kBase, kMode>;
+            if constexpr (kBase != ShaderForm::Base::Premultiplied) {
+                if (inRange) return &ShadeRowFour<kBase, kMode, true>;
+            }
+            return &ShadeRowFour<kBase, kMode, false>;
     }
 }
 template <ShaderForm::Base kBase>

@@ -200,8 +200,9 @@ void ScreenCapture::EncodeToPNG(const Texture2D::Frame& frame, const PngSink& si
 namespace {
 
 // Draws the screen (`width` x `height`) in bands of `bandRows` rows, top first, and hands each band
-// to `band` (its first row, its rows and their RGBA bytes); a pixel comes out the same whatever the
-// band, as every row is worked out on its own. The cameras and their order are taken once.
+// to `band` (its first row, its rows and their RGBA bytes), which returns whether to go on: the
+// bands below one it refuses are not drawn. A pixel comes out the same whatever the band, as every
+// row is worked out on its own. The cameras and their order are taken once.
 template <typename Band>
 void DrawBands(int32_t width, int32_t height, int32_t bandRows, Band&& band) {
     std::vector<Camera*> cameras = Camera::allCameras();
@@ -228,8 +229,7 @@ void DrawBands(int32_t width, int32_t height, int32_t bandRows, Band&& band) {
             target.Make(kOpaqueBlack);
         }
         for (Camera* camera : cameras) DrawCamera(target, *camera, drawnType, texels, columns);
-        band(target);
-        if (height == 0) break;
+        if (!band(target) || height == 0) break;
     }
 }
 
@@ -244,8 +244,10 @@ Texture2D::Frame ScreenCapture::Capture() {
     Texture2D::Frame frame;
     frame.width = std::max(0, Screen::width());
     frame.height = std::max(0, Screen::height());
-    DrawBands(frame.width, frame.height, std::max(frame.height, 1),
-              [&frame](Target& target) { frame.rgba = std::move(target.rgba); });
+    DrawBands(frame.width, frame.height, std::max(frame.height, 1), [&frame](Target& target) {
+        frame.rgba = std::move(target.rgba);
+        return true;
+    });
     return frame;
 }
 
@@ -265,9 +267,11 @@ void ScreenCapture::WritePNG(const std::filesystem::path& target) {
                      [&](std::span<const uint8_t> bytes) {
                          return file.Write(reinterpret_cast<const char*>(bytes.data()), bytes.size(), error);
                      });
+    // Once a band cannot be written the rest are not drawn: the file is lost anyway.
     bool encoded = true;
     DrawBands(width, height, kFileBandRows, [&](Target& band) {
-        if (encoded) encoded = png.Write(band.rgba.data(), static_cast<uint32_t>(band.rows));
+        encoded = png.Write(band.rgba.data(), static_cast<uint32_t>(band.rows));
+        return encoded;
     });
     encoded = encoded && png.Finish();
     if (!encoded && error.empty()) {
