@@ -42,6 +42,7 @@
 namespace VornicEngine {
 class Texture2D;
 class Transform;
+enum class TextureFormat : int32_t;
 }  // namespace VornicEngine
 
 class GameLuaInterface {
@@ -348,9 +349,21 @@ public:
     // The same to keep a side of `maxsize` within 0 < limit < maxsize: no side comes out over `limit`.
     static Ref<VornicEngine::Texture2D> ScaleTextureToLimit(const Ref<VornicEngine::Texture2D>& source, int32_t limit,
                                                             int32_t maxsize);
-    // The scaling itself to the sides given, sampling at 1/s steps.
+    // The scaling itself to the sides given, sampling at 1/s steps (s finite and above 0, else
+    // System::ArgumentOutOfRangeException).
     static Ref<VornicEngine::Texture2D> Scaled(const Ref<VornicEngine::Texture2D>& source, float s, int32_t nw,
                                                int32_t nh);
+    // The rows a scaled screenshot reads at a time: a band of 1280-pixel rows is 320 KiB where the
+    // whole screen is 3.5 MiB.
+    static constexpr int32_t kScreenBandRows = 64;
+    // The screen rectangle scaled to the sides given: the texture Scaled makes of
+    // Texture2D::FromScreen(x, y, width, height, format), byte for byte, with its failures (no frame
+    // source, a rectangle off the screen). The screen is read a band of `bandRows` rows at a time
+    // (VornicEngine::ScreenBands) and each band's rows scaled as they come, so the screen's whole
+    // image is never held.
+    static Ref<VornicEngine::Texture2D> ScaledScreen(int32_t x, int32_t y, int32_t width, int32_t height,
+                                                     VornicEngine::TextureFormat format, float s, int32_t nw,
+                                                     int32_t nh, int32_t bandRows = kScreenBandRows);
 
     // ---- callback adapters ----
     // Each takes a registry reference to the script function at `index` (it must be a function) and

@@ -1,7 +1,7 @@
 // Screen capture, image files and texture scaling: a screen rectangle into a PNG file, an image
 // file shrunk into a PNG or JPEG file, a texture saved as JPEG, a texture with a separate alpha
 // plane, and the native GIF conversion. Capture and shrinking share one bilinear down-scaler that
-// keeps the longer side within a limit.
+// keeps the longer side within a limit; a capture it scales is read from the screen band by band.
 #include <strings.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/math/Color32.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenBands.h"
 #include "engine/render/Texture2D.h"
 #include "net/ByteArray.h"
 #include "script_api/GameLuaInterface.h"
@@ -57,6 +58,100 @@ void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
                                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+// A side of n scaled to keep a side of `maxsize` within 0 < limit < maxsize: n * limit / maxsize
+// rounded up, so the side that is `maxsize` long comes out exactly `limit` (a float factor can land a
+// hair above and round up a pixel over), and no side passes the limit or falls below 1.
+int32_t LimitedSide(int32_t n, int32_t limit, int32_t maxsize) {
+    const int64_t scaled = (int64_t{n} * limit + maxsize - 1) / maxsize;
+    return static_cast<int32_t>(std::clamp<int64_t>(scaled, 1, limit));
+}
+
+// Bilinear scaling fed with the source's rows as they come, top first, in bands of any size: each
+// destination pixel blends the four source pixels around inv * (x, y), the last column and row
+// clamped. Destination row y reads source rows y0 = floor(inv * y) and y0 + 1 (clamped), so it is
+// written as soon as the later of them has come; the rows it still needs of a band are then at
+// most that band's last, which is kept for the next band. Each row goes into the texture as it is
+// made, so no second copy of the scaled image is held either.
+class BilinearRows {
+public:
+    BilinearRows(int32_t sw, int32_t sh, float s, Texture2D& result)
+        : m_sw(sw),
+          m_sh(sh),
+          m_nw(result.width()),
+          m_nh(result.height()),
+          m_inv(1.0f / s),
+          m_result(result),
+          m_row(static_cast<size_t>(m_nw)),
+          m_x0s(static_cast<size_t>(m_nw)),
+          m_x1s(static_cast<size_t>(m_nw)),
+          m_fxs(static_cast<size_t>(m_nw)) {
+        if (!(s > 0.0f) || !std::isfinite(m_inv) || !std::isfinite(s)) {
+            throw System::ArgumentOutOfRangeException("the scale factor must be a finite number above 0");
+        }
+        if ((sw <= 0 || sh <= 0) && m_nw > 0 && m_nh > 0) {
+            throw System::ArgumentException("an image without pixels cannot be scaled to one with pixels");
+        }
+        // The columns' sample positions and weights are the same on every row.
+        for (int32_t x = 0; x < m_nw; ++x) {
+            const float sx = m_inv * static_cast<float>(x);
+            m_x0s[x] = std::min(sw - 1, static_cast<int32_t>(sx)) * 4;  // sx >= 0: truncation is floor
+            m_x1s[x] = std::min(sw - 1, m_x0s[x] / 4 + 1) * 4;
+            m_fxs[x] = sx - static_cast<float>(m_x0s[x] / 4);
+        }
+    }
+
+    // Source rows top..top+rows-1, each `stride` bytes after the one before; bands come in order,
+    // each starting where the one before ended.
+    void Add(int32_t top, int32_t rows, const uint8_t* rgba, size_t stride) {
+        const int32_t end = top + rows;
+        const auto row = [&](int32_t y) {
+            return y >= top ? rgba + static_cast<size_t>(y - top) * stride : m_kept.data();
+        };
+        for (; m_next < m_nh; ++m_next) {
+            const float sy = m_inv * static_cast<float>(m_next);
+            const int32_t y0 = std::min(m_sh - 1, static_cast<int32_t>(sy));
+            const int32_t y1 = std::min(m_sh - 1, y0 + 1);
+            if (y1 >= end) break;
+            Blend(row(y0), row(y1), sy - static_cast<float>(y0));
+            m_result.SetPixels32(0, m_next, m_nw, 1, m_row, 0);
+        }
+        // The band's last row, for the destination rows that blend it with the next band's first.
+        if (rows > 0 && m_next < m_nh) {
+            const uint8_t* last = rgba + static_cast<size_t>(rows - 1) * stride;
+            m_kept.assign(last, last + static_cast<size_t>(m_sw) * 4);
+        }
+    }
+
+private:
+    void Blend(const uint8_t* row0, const uint8_t* row1, float fy) {
+        VornicEngine::Color32* out = m_row.data();
+        for (int32_t x = 0; x < m_nw; ++x) {
+            const float fx = m_fxs[x];
+            const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
+            const uint8_t* a = row0 + m_x0s[x];
+            const uint8_t* b = row0 + m_x1s[x];
+            const uint8_t* c = row1 + m_x0s[x];
+            const uint8_t* d = row1 + m_x1s[x];
+            uint8_t px[4];
+            for (int k = 0; k < 4; ++k) {
+                // The weights sum to 1, so the blend stays within 0..255: rounding is all that is left.
+                const float v = w00 * a[k] + w10 * b[k] + w01 * c[k] + w11 * d[k];
+                px[k] = static_cast<uint8_t>(std::min(v, 255.0f) + 0.5f);
+            }
+            out[x] = {px[0], px[1], px[2], px[3]};
+        }
+    }
+
+    const int32_t m_sw, m_sh, m_nw, m_nh;
+    const float m_inv;
+    Texture2D& m_result;
+    int32_t m_next = 0;  // the next destination row to write
+    std::vector<VornicEngine::Color32> m_row;
+    std::vector<int32_t> m_x0s, m_x1s;
+    std::vector<float> m_fxs;
+    std::vector<uint8_t> m_kept;
+};
+
 // Applies the size limit: when 0 < limit < the longer side, the texture is scaled to keep that side
 // within it, never a pixel over.
 Ref<Texture2D> Limited(Ref<Texture2D> texture, int32_t width, int32_t height, int32_t limit) {
@@ -71,6 +166,18 @@ int32_t IntAt(lua_State* L, int32_t index) {
     return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
 }
 
+// The screen rectangle as a texture without alpha, its longer side kept within the limit as Limited
+// keeps it; a scaled one is read from the screen band by band, never holding the screen's whole image.
+Ref<Texture2D> ScreenTexture(int32_t left, int32_t top, int32_t width, int32_t height, int32_t limit) {
+    const int32_t maxsize = std::max(width, height);
+    if (limit > 0 && limit < maxsize) {
+        return GameLuaInterface::ScaledScreen(left, top, width, height, VornicEngine::TextureFormat::RGB24,
+                                              static_cast<float>(limit) / static_cast<float>(maxsize),
+                                              LimitedSide(width, limit, maxsize), LimitedSide(height, limit, maxsize));
+    }
+    return Texture2D::FromScreen(left, top, width, height, VornicEngine::TextureFormat::RGB24);
+}
+
 // Waits for the end of the frame, reads the screen rectangle, limits and encodes it and writes the
 // file; then the callback gets true and the file name. A failed read or write ends the routine
 // without the callback.
@@ -79,9 +186,14 @@ VornicEngine::Routine CaptureRoutine(int32_t left, int32_t top, int32_t width, i
     co_yield VornicEngine::WaitForEndOfFrame{};
     bool written = false;
     try {
-        auto texture = Texture2D::FromScreen(left, top, width, height, VornicEngine::TextureFormat::RGB24);
-        texture = Limited(texture, width, height, limit);
-        const std::vector<uint8_t> png = texture->EncodeToPNG();
+        const Ref<Texture2D> texture = ScreenTexture(left, top, width, height, limit);
+        std::vector<uint8_t> png;
+        try {
+            png = texture->EncodeToPNG();
+        } catch (...) {
+            VornicEngine::Object::Destroy(texture.Get());
+            throw;
+        }
         VornicEngine::Object::Destroy(texture.Get());
         WriteAll(fileName, png);
         written = true;
@@ -119,61 +231,36 @@ Ref<Texture2D> GameLuaInterface::ScaleTextureBilinear(const Ref<Texture2D>& sour
     return Scaled(source, s, nw, nh);
 }
 
-// The sides in whole numbers: side * limit / maxsize rounded up, so the side that is `maxsize` long
-// comes out exactly `limit` (a float factor can land a hair above and round up a pixel over), and no
-// side passes the limit.
+// The sides in whole numbers (LimitedSide), so no side passes the limit.
 Ref<Texture2D> GameLuaInterface::ScaleTextureToLimit(const Ref<Texture2D>& source, int32_t limit, int32_t maxsize) {
     if (limit <= 0 || limit >= maxsize) throw System::ArgumentOutOfRangeException("the limit must lie below the size");
-    const auto side = [&](int32_t n) {
-        const int64_t scaled = (int64_t{n} * limit + maxsize - 1) / maxsize;
-        return static_cast<int32_t>(std::clamp<int64_t>(scaled, 1, limit));
-    };
-    return Scaled(source, static_cast<float>(limit) / static_cast<float>(maxsize), side(source->width()),
-                  side(source->height()));
+    return Scaled(source, static_cast<float>(limit) / static_cast<float>(maxsize),
+                  LimitedSide(source->width(), limit, maxsize), LimitedSide(source->height(), limit, maxsize));
 }
 
 Ref<Texture2D> GameLuaInterface::Scaled(const Ref<Texture2D>& source, float s, int32_t nw, int32_t nh) {
-    const int32_t sw = source->width(), sh = source->height();
     auto result = MakeRef<Texture2D>(nw, nh, source->format(), source->mipmapCount() > 1);
-    const std::vector<uint8_t>& from = source->rgba();
-    // Written a row at a time into the new texture, so no second copy of the scaled image is made.
-    std::vector<VornicEngine::Color32> to(static_cast<size_t>(nw));
-    const float inv = 1.0f / s;
-    // The columns' sample positions and weights are the same on every row.
-    std::vector<int32_t> x0s(static_cast<size_t>(nw)), x1s(static_cast<size_t>(nw));
-    std::vector<float> fxs(static_cast<size_t>(nw));
-    for (int32_t x = 0; x < nw; ++x) {
-        const float sx = inv * static_cast<float>(x);
-        x0s[x] = std::min(sw - 1, static_cast<int32_t>(sx)) * 4;  // sx >= 0: truncation is floor
-        x1s[x] = std::min(sw - 1, x0s[x] / 4 + 1) * 4;
-        fxs[x] = sx - static_cast<float>(x0s[x] / 4);
-    }
-    for (int32_t y = 0; y < nh; ++y) {
-        const float sy = inv * static_cast<float>(y);
-        const int32_t y0 = std::min(sh - 1, static_cast<int32_t>(sy));
-        const int32_t y1 = std::min(sh - 1, y0 + 1);
-        const float fy = sy - static_cast<float>(y0);
-        const uint8_t* row0 = &from[static_cast<size_t>(y0) * sw * 4];
-        const uint8_t* row1 = &from[static_cast<size_t>(y1) * sw * 4];
-        VornicEngine::Color32* out = to.data();
-        for (int32_t x = 0; x < nw; ++x) {
-            const float fx = fxs[x];
-            const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
-            const uint8_t* a = row0 + x0s[x];
-            const uint8_t* b = row0 + x1s[x];
-            const uint8_t* c = row1 + x0s[x];
-            const uint8_t* d = row1 + x1s[x];
-            uint8_t px[4];
-            for (int k = 0; k < 4; ++k) {
-                // The weights sum to 1, so the blend stays within 0..255: rounding is all that is left.
-                const float v = w00 * a[k] + w10 * b[k] + w01 * c[k] + w11 * d[k];
-                px[k] = static_cast<uint8_t>(std::min(v, 255.0f) + 0.5f);
-            }
-            out[x] = {px[0], px[1], px[2], px[3]};
-        }
-        result->SetPixels32(0, y, nw, 1, to, 0);
-    }
+    BilinearRows rows(source->width(), source->height(), s, *result);
+    rows.Add(0, source->height(), source->rgba().data(), static_cast<size_t>(source->width()) * 4);
     VornicEngine::Object::Destroy(source.Get());
+    return result;
+}
+
+Ref<Texture2D> GameLuaInterface::ScaledScreen(int32_t x, int32_t y, int32_t width, int32_t height,
+                                              VornicEngine::TextureFormat format, float s, int32_t nw, int32_t nh,
+                                              int32_t bandRows) {
+    auto result = MakeRef<Texture2D>(nw, nh, format, false);
+    try {
+        BilinearRows scaler(width, height, s, *result);
+        VornicEngine::ScreenBands::Read(x, y, width, height, bandRows,
+                                        [&scaler](const VornicEngine::ScreenBands::Rows& rows) {
+                                            scaler.Add(rows.top, rows.rows, rows.rgba, rows.stride);
+                                        });
+    } catch (...) {
+        // Never handed out: it claims nothing after a failure.
+        VornicEngine::Object::DestroyImmediate(result.Get());
+        throw;
+    }
     return result;
 }
 

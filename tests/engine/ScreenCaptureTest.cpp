@@ -26,6 +26,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/capture/ScreenCapture.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenBands.h"
 #include "engine/render/Shader.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -857,6 +858,7 @@ TEST_F(ScreenCaptureTest, AScreenTextureHoldsWhatReadPixelsReadsIntoABlankOne) {
         {"all but the last column, from the corner", 0, 0, kWidth - 1, kHeight, TextureFormat::RGBA32},
         {"the last row", 0, kHeight - 1, kWidth, 1, TextureFormat::RGB24},
         {"nothing", 3, 3, 0, 0, TextureFormat::RGB24},
+        {"rows without columns", 3, 3, 0, 5, TextureFormat::RGBA32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -881,7 +883,8 @@ TEST_F(ScreenCaptureTest, AScreenTextureHoldsWhatReadPixelsReadsIntoABlankOne) {
 }
 
 // It fails as the blank texture and ReadPixels do: a size outside the limit before the screen is
-// read, no frame source, a rectangle that leaves the screen, a frame whose bytes do not match it.
+// read, no frame source, a rectangle that leaves the screen, a frame whose bytes do not match it;
+// and it leaves no texture behind.
 TEST_F(ScreenCaptureTest, AScreenTextureFailsAsABlankTextureAndReadPixelsDo) {
     std::vector<uint8_t> screen(static_cast<size_t>(kWidth) * kHeight * 4, 9);
     int64_t reads = 0;
@@ -922,9 +925,11 @@ TEST_F(ScreenCaptureTest, AScreenTextureFailsAsABlankTextureAndReadPixelsDo) {
         });
         EXPECT_NE(expected, "none");
         reads = 0;
+        const int64_t live = Texture2D::LiveCount();
         EXPECT_EQ(FailureOf([&] { Texture2D::FromScreen(c.x, c.y, c.width, c.height, TextureFormat::RGB24); }),
                   expected);
         EXPECT_EQ(reads, c.screenReads);
+        EXPECT_EQ(Texture2D::LiveCount(), live);  // no texture is left claimed
     }
 }
 
@@ -1050,6 +1055,192 @@ TEST_F(ScreenCaptureTest, TheCaptureFileIsTheFramesPngAndAFailedWriteKeepsTheOld
     EXPECT_NE(early.find(std::strerror(EFBIG)), std::string::npos) << early;
     EXPECT_EQ(TempDir::Read(target), noisy);
     EXPECT_EQ(entries(), 1u);
+}
+
+// The capture drawn band by band hands on the frame Capture draws, in bands of the rows asked for (at
+// least 1), top first and following each other, for screens of one band and of several, their band
+// edges inside quads and camera rectangles; each capture draws once.
+TEST_F(ScreenCaptureTest, TheBandsOfACaptureHoldItsFrame) {
+    struct Size {
+        int32_t width, height;
+    };
+    for (const Size screen : {Size{kWidth, kHeight}, Size{kWidth, 65}, Size{40, 200}, Size{1, 1}}) {
+        Clear();
+        Screen::SetResolution(screen.width, screen.height, false);
+        MakeCamera(0.0f, {0.2f, 0.4f, 0.6f, 1})->Setrect({0, 0.3f, 1, 0.5f});
+        Quad(-20, -10, 12, 16, {1, 0.5f, 0, 0.75f}, "Unlit/Transparent Colored");
+        MakeCamera(1.0f, {0.9f, 0.1f, 0.1f, 1})->Setrect({0.25f, 0.1f, 0.5f, 0.75f});
+        Quad(-30, -23, 30, 23, {0, 0.5f, 1, 0.5f}, "Unlit/Transparent Colored");
+        Capture();
+        for (const int32_t bandRows : {1, 7, 64, screen.height, screen.height + 3, 0, -5}) {
+            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " in bands of " +
+                         std::to_string(bandRows));
+            std::vector<uint8_t> joined;
+            int32_t next = 0;
+            const int64_t before = ScreenCapture::captureCount();
+            ScreenCapture::CaptureBands(bandRows, [&](const ScreenBands::Band& band) {
+                EXPECT_EQ(band.width, screen.width);
+                EXPECT_EQ(band.height, screen.height);
+                EXPECT_EQ(band.top, next);
+                EXPECT_GE(band.rows, 1);
+                EXPECT_LE(band.rows, std::max(bandRows, 1));
+                EXPECT_EQ(band.rgba.size(), static_cast<size_t>(band.width) * band.rows * 4);
+                next += band.rows;
+                joined.insert(joined.end(), band.rgba.begin(), band.rgba.end());
+            });
+            EXPECT_EQ(ScreenCapture::captureCount(), before + 1);
+            EXPECT_EQ(next, screen.height);
+            EXPECT_TRUE(joined == m_frame.rgba);
+        }
+    }
+}
+
+// The screen rectangle's rows, band by band, are the pixels a texture made from the screen with
+// alpha holds: from the installed capture's bands and from a frame source alone (one band), for the
+// whole screen, parts of it, one row, one column and nothing; the rows follow each other from the
+// rectangle's top and the screen is read once.
+TEST_F(ScreenCaptureTest, ScreenRowsAreTheRowsOfATextureMadeFromTheScreen) {
+    Screen::SetResolution(kWidth, kHeight, false);
+    MakeCamera(0.0f, {0.2f, 0.4f, 0.6f, 1});
+    std::vector<Color32> texels(16 * 16);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        texels[i] = {uint8_t(i * 37), uint8_t(i * 11 + 3), uint8_t(200 - i), uint8_t(i * 7 | 1)};
+    }
+    const Ref<Texture2D> texture = MakeTexture(16, 16, texels);
+    texture->SetfilterMode(FilterMode::Point);
+    Quad(-32, -24, 32, 24, {1, 1, 1, 0.8f}, "Unlit/Transparent Colored", texture.Get());
+    struct Rectangle {
+        const char* name;
+        int32_t x, y, width, height;
+    };
+    const Rectangle rectangles[] = {
+        {"the whole screen", 0, 0, kWidth, kHeight},
+        {"a part", 5, 7, 20, 30},
+        {"the last row", 0, kHeight - 1, kWidth, 1},
+        {"one column", kWidth - 1, 3, 1, 40},
+        {"nothing", 3, 3, 0, 0},
+        {"no columns", 3, 3, 0, 5},
+    };
+    for (const bool bands : {true, false}) {
+        int64_t reads = 0;
+        if (bands) {
+            ScreenCapture::Install();
+        } else {
+            Texture2D::SetFrameSource([&reads] {
+                ++reads;
+                return ScreenCapture::Capture();
+            });
+        }
+        for (const Rectangle& r : rectangles) {
+            for (const int32_t bandRows : {1, 6, 64}) {
+                SCOPED_TRACE(std::string(r.name) + (bands ? " from bands of " : " from the frame, bands of ") +
+                             std::to_string(bandRows));
+                const Ref<Texture2D> expected =
+                    Texture2D::FromScreen(r.x, r.y, r.width, r.height, TextureFormat::RGBA32);
+                std::vector<uint8_t> joined;
+                int32_t next = 0;
+                const int64_t before = ScreenCapture::captureCount(), readsBefore = reads;
+                ScreenBands::Read(r.x, r.y, r.width, r.height, bandRows, [&](const ScreenBands::Rows& rows) {
+                    EXPECT_EQ(rows.width, r.width);
+                    EXPECT_EQ(rows.top, next);
+                    EXPECT_GE(rows.rows, 1);
+                    EXPECT_LE(rows.rows, bands ? bandRows : kHeight);
+                    for (int32_t row = 0; row < rows.rows; ++row) {
+                        const uint8_t* from = rows.rgba + row * rows.stride;
+                        joined.insert(joined.end(), from, from + rows.width * 4);
+                    }
+                    next += rows.rows;
+                });
+                EXPECT_EQ(ScreenCapture::captureCount(), before + 1);
+                EXPECT_EQ(reads, bands ? readsBefore : readsBefore + 1);
+                EXPECT_EQ(next, r.width == 0 ? 0 : r.height);
+                EXPECT_TRUE(joined == expected->rgba());
+            }
+        }
+    }
+}
+
+// The rectangle's reads fail as a texture made from the screen does (no frame source, a rectangle
+// that leaves the screen, a frame short of its size), before any row is handed on; bands that do
+// not follow each other down the screen, or whose bytes do not match their rows, fail too.
+TEST_F(ScreenCaptureTest, ScreenRowsFailAsAScreenTextureDoesAndOnBandsOutOfPlace) {
+    enum class Source { None, Frame, Bands };
+    const auto band = [](int32_t top, int32_t rows, int32_t height = kHeight) {
+        return ScreenBands::Band{kWidth, height, top, rows, {}};
+    };
+    struct Case {
+        const char* name;
+        int32_t x, y, width, height;
+        Source source;
+        // The bands handed on (their bytes matching their rows); `shortBy` bytes are cut from the
+        // frame, or from the last band.
+        std::vector<ScreenBands::Band> bands;
+        size_t shortBy;
+        const char* failure;  // where FromScreen's failure is not the one expected
+    };
+    const std::string misplaced =
+        "System.ArgumentException: ReadPixels: a band of the screen does not match its place or size";
+    const std::string uncovered = "System.ArgumentException: ReadPixels: the screen's bands do not cover it";
+    const Case cases[] = {
+        {"no frame source", 0, 0, kWidth, kHeight, Source::None, {}, 0, nullptr},
+        {"past the right edge", kWidth - 4, 0, 8, 8, Source::Frame, {}, 0, nullptr},
+        {"above the top", 0, -1, 8, 8, Source::Frame, {}, 0, nullptr},
+        {"larger than the screen", 0, 0, kWidth + 1, kHeight, Source::Frame, {}, 0, nullptr},
+        {"a frame short of its size", 0, 0, kWidth, kHeight, Source::Frame, {}, 4, nullptr},
+        {"past the bottom, from bands", 0, kHeight - 2, 8, 8, Source::Bands, {band(0, 40), band(40, 8)}, 0, nullptr},
+        {"a band skipped", 0, 0, 8, 8, Source::Bands, {band(0, 20), band(30, 18)}, 0, misplaced.c_str()},
+        {"a band past the screen", 0, 0, 8, 8, Source::Bands, {band(0, 40), band(40, 9)}, 0, misplaced.c_str()},
+        {"a band of another screen",
+         0,
+         0,
+         8,
+         8,
+         Source::Bands,
+         {band(0, 40), band(40, 8, kHeight + 1)},
+         0,
+         misplaced.c_str()},
+        {"a band short of its bytes", 0, 0, 8, 8, Source::Bands, {band(0, 40), band(40, 8)}, 4, misplaced.c_str()},
+        {"bands short of the screen", 0, 0, 8, 8, Source::Bands, {band(0, 40)}, 0, uncovered.c_str()},
+        {"no band", 0, 0, 8, 8, Source::Bands, {}, 0, uncovered.c_str()},
+    };
+    const std::vector<uint8_t> screen(static_cast<size_t>(kWidth) * (kHeight + 1) * 4, 9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto frame = [&screen, &c] {
+            const size_t bytes =
+                static_cast<size_t>(kWidth) * kHeight * 4 - (c.source == Source::Frame ? c.shortBy : 0);
+            return Texture2D::Frame{kWidth, kHeight, std::vector<uint8_t>(screen.begin(), screen.begin() + bytes)};
+        };
+        if (c.source == Source::None) {
+            Texture2D::SetFrameSource(nullptr);
+        } else if (c.source == Source::Frame) {
+            Texture2D::SetFrameSource(frame);
+        } else {
+            Texture2D::SetFrameSource(frame);
+            ScreenBands::SetSource([&screen, &c](int32_t, const ScreenBands::Sink& sink) {
+                for (size_t i = 0; i < c.bands.size(); ++i) {
+                    ScreenBands::Band b = c.bands[i];
+                    size_t size = static_cast<size_t>(b.width) * b.rows * 4;
+                    if (i + 1 == c.bands.size()) size -= c.shortBy;
+                    b.rgba = std::span<const uint8_t>(screen.data(), size);
+                    sink(b);
+                }
+            });
+        }
+        const std::string expected = c.failure != nullptr ? std::string(c.failure) : FailureOf([&] {
+            Texture2D::FromScreen(c.x, c.y, c.width, c.height, TextureFormat::RGBA32);
+        });
+        EXPECT_NE(expected, "none");
+        int32_t handed = 0;
+        EXPECT_EQ(FailureOf([&] {
+                      ScreenBands::Read(c.x, c.y, c.width, c.height, 64,
+                                        [&](const ScreenBands::Rows& rows) { handed += rows.rows; });
+                  }),
+                  expected);
+        if (c.failure == nullptr) {
+            EXPECT_EQ(handed, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -1,12 +1,23 @@
 // Screen capture, image files and texture scaling from a real VM: the down-scaler's sizes and edge
 // samples, shrinking files into PNG or JPEG, the screen rectangle's checks, a capture that decodes
-// to the screen's pixels, and saving textures.
+// to the screen's pixels, a scaled capture read band by band, and saving textures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "GameUtilServicesFixture.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/capture/ScreenCapture.h"
 
 namespace ScriptApiTest {
 namespace {
@@ -205,6 +216,174 @@ TEST_F(GameUtilImages, AlphaTextureAndGif) {
     EXPECT_NE(ErrorOf("GameUtil.GenAlphaTexFromJPG(nil, nil)").find("do not provide GenAlphaTexFromJPG"),
               std::string::npos);
     EXPECT_EQ(Eval("type(GameUtil.gifConvertPng(assets .. '/a.gif'))"), "number");
+}
+
+// A screen drawn by the engine's capture: a point-sampled texture of noise across it under graded
+// colours, so each row differs from the next and a row scaled from the wrong band shows.
+class ScaledScreens : public GameUtilImages {
+protected:
+    void SetUp() override {
+        GameUtilImages::SetUp();
+        VornicEngine::ScreenCapture::SetDrawnType("MeshFilter");
+    }
+    void TearDown() override {
+        for (const Ref<VornicEngine::GameObject>& go : m_objects) VornicEngine::Object::DestroyImmediate(go.Get());
+        m_objects.clear();
+        VornicEngine::ScreenCapture::Uninstall();
+        VornicEngine::ScreenCapture::SetDrawnType("UIDrawCall");
+        VornicEngine::Shader::ResetRegistry();
+        GameUtilImages::TearDown();
+    }
+
+    void Show(int32_t width, int32_t height) {
+        using namespace VornicEngine;
+        for (const Ref<GameObject>& go : m_objects) Object::DestroyImmediate(go.Get());
+        m_objects.clear();
+        Screen::SetResolution(width, height, false);
+        auto camera = MakeRef<GameObject>("camera");
+        m_objects.push_back(camera);
+        camera->transform()->Setposition({0, 0, -10});
+        auto* c = camera->AddComponent<Camera>();
+        c->Setorthographic(true);
+        c->SetorthographicSize(static_cast<float>(height) / 2);
+        c->SetnearClipPlane(0.1f);
+        c->SetfarClipPlane(100.0f);
+        c->SetclearFlags(CameraClearFlags::SolidColor);
+        c->SetbackgroundColor({0.1f, 0.2f, 0.3f, 1});
+        std::vector<Color32> texels(32 * 32);
+        uint32_t state = 7;
+        for (Color32& t : texels) {
+            state = state * 1664525u + 1013904223u;
+            t = {uint8_t(state >> 24), uint8_t(state >> 16), uint8_t(state >> 8), 255};
+        }
+        m_texture = MakeRef<Texture2D>(32, 32, TextureFormat::RGBA32, false);
+        m_texture->SetPixels32(texels);
+        m_texture->Apply();
+        m_texture->SetfilterMode(FilterMode::Point);
+        auto quad = MakeRef<GameObject>("quad");
+        m_objects.push_back(quad);
+        const float w = static_cast<float>(width) / 2, h = static_cast<float>(height) / 2;
+        auto mesh = MakeRef<Mesh>("quad");
+        mesh->Setvertices({{-w, -h, 0}, {-w, h, 0}, {w, h, 0}, {w, -h, 0}});
+        mesh->Setuv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        mesh->Setcolors({{1, 1, 1, 1}, {0.2f, 0.9f, 0.5f, 0.8f}, {1, 0.3f, 0.1f, 0.9f}, {0.5f, 0.5f, 1, 1}});
+        mesh->Settriangles({0, 1, 2, 2, 3, 0});
+        quad->AddComponent<MeshFilter>()->SetsharedMesh(mesh);
+        Shader* shader = Shader::Find("Unlit/Transparent Colored");
+        if (shader == nullptr) shader = Shader::Add("Unlit/Transparent Colored");
+        auto material = MakeRef<Material>(shader);
+        material->SetmainTexture(Ref<Texture>(m_texture.Get()));
+        quad->AddComponent<MeshRenderer>()->SetsharedMaterial(material);
+        // The scene shows: few rows repeat the row above.
+        const Texture2D::Frame frame = ScreenCapture::Capture();
+        const size_t row = static_cast<size_t>(width) * 4;
+        int32_t repeated = 0;
+        for (int32_t y = 1; y < height; ++y) {
+            repeated += std::equal(frame.rgba.begin() + y * row, frame.rgba.begin() + (y + 1) * row,
+                                   frame.rgba.begin() + (y - 1) * row);
+        }
+        ASSERT_LE(repeated, height / 4);
+    }
+
+    std::vector<Ref<VornicEngine::GameObject>> m_objects;
+    Ref<Texture2D> m_texture;
+};
+
+// A screen rectangle scaled from the screen's bands is the texture scaling the whole captured
+// rectangle gives, byte for byte: screens of one pixel, one band and many, bands of one row, odd
+// factors, factors near 1 and above it, a part of the screen, with alpha and without, from the
+// capture's bands and from its whole frame; the screen is drawn once.
+TEST_F(ScaledScreens, AScreenScaledFromItsBandsIsTheWholeCaptureScaled) {
+    using VornicEngine::ScreenCapture;
+    using VornicEngine::TextureFormat;
+    struct Case {
+        const char* name;
+        int32_t screenWidth, screenHeight;
+        int32_t x, y, width, height;
+        float s;
+        int32_t bandRows;
+        TextureFormat format;
+        bool bands;  // the capture's bands, or its whole frame alone
+    };
+    const Case cases[] = {
+        {"a screen of one pixel", 1, 1, 0, 0, 1, 1, 0.5f, 64, TextureFormat::RGB24, true},
+        {"one pixel made larger", 1, 1, 0, 0, 1, 1, 3.0f, 1, TextureFormat::RGB24, true},
+        {"one band", 37, 23, 0, 0, 37, 23, 0.37f, 64, TextureFormat::RGB24, true},
+        {"two bands, the second short", 160, 90, 0, 0, 160, 90, 0.5f, 64, TextureFormat::RGB24, true},
+        {"many bands of odd rows", 200, 150, 0, 0, 200, 150, 0.31f, 7, TextureFormat::RGB24, true},
+        {"a band a row", 200, 150, 0, 0, 200, 150, 0.5f, 1, TextureFormat::RGB24, true},
+        {"a factor near 1", 120, 80, 0, 0, 120, 80, 0.99f, 2, TextureFormat::RGB24, true},
+        {"made larger", 50, 40, 0, 0, 50, 40, 1.7f, 3, TextureFormat::RGB24, true},
+        {"a part of the screen", 200, 150, 13, 9, 101, 77, 0.43f, 10, TextureFormat::RGB24, true},
+        {"with alpha", 160, 90, 0, 0, 160, 90, 0.5f, 16, TextureFormat::RGBA32, true},
+        {"from the whole frame", 200, 150, 0, 0, 200, 150, 0.31f, 7, TextureFormat::RGB24, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Show(c.screenWidth, c.screenHeight);
+        if (c.bands) {
+            ScreenCapture::Install();
+        } else {
+            Texture2D::SetFrameSource(&ScreenCapture::Capture);
+        }
+        const auto nw = static_cast<int32_t>(std::ceil(static_cast<double>(c.width) * c.s));
+        const auto nh = static_cast<int32_t>(std::ceil(static_cast<double>(c.height) * c.s));
+        const Ref<Texture2D> expected =
+            GameLuaInterface::Scaled(Texture2D::FromScreen(c.x, c.y, c.width, c.height, c.format), c.s, nw, nh);
+        const int64_t before = ScreenCapture::captureCount();
+        const Ref<Texture2D> scaled =
+            GameLuaInterface::ScaledScreen(c.x, c.y, c.width, c.height, c.format, c.s, nw, nh, c.bandRows);
+        EXPECT_EQ(ScreenCapture::captureCount(), before + 1);
+        EXPECT_EQ(scaled->width(), nw);
+        EXPECT_EQ(scaled->height(), nh);
+        EXPECT_EQ(scaled->format(), c.format);
+        EXPECT_EQ(scaled->isUploaded(), expected->isUploaded());
+        EXPECT_TRUE(scaled->rgba() == expected->rgba());
+    }
+}
+
+// A failed read leaves no texture behind, and fails as the whole capture does.
+TEST_F(ScaledScreens, AFailedScaledReadLeavesNoTexture) {
+    Show(40, 30);
+    VornicEngine::ScreenCapture::Install();
+    const int64_t live = Texture2D::LiveCount();
+    EXPECT_THROW(GameLuaInterface::ScaledScreen(30, 0, 20, 10, VornicEngine::TextureFormat::RGB24, 0.5f, 10, 5),
+                 System::ArgumentException);
+    EXPECT_EQ(Texture2D::LiveCount(), live);
+    VornicEngine::ScreenCapture::Uninstall();
+    EXPECT_THROW(GameLuaInterface::ScaledScreen(0, 0, 20, 10, VornicEngine::TextureFormat::RGB24, 0.5f, 10, 5),
+                 System::NotSupportedException);
+    EXPECT_EQ(Texture2D::LiveCount(), live);
+}
+
+// A screenshot with a limit writes the PNG of the captured rectangle scaled to the limit, for the
+// whole screen and a part of it.
+TEST_F(ScaledScreens, AScreenShotWithALimitIsTheCaptureScaledToIt) {
+    struct Case {
+        const char* name;
+        int32_t x, y, width, height, limit;
+    };
+    const Case cases[] = {
+        {"the whole screen", 0, 0, 200, 150, 64},
+        {"a part, taller than wide", 13, 9, 51, 130, 37},
+    };
+    Show(200, 150);
+    VornicEngine::ScreenCapture::Install();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<Texture2D> expected = GameLuaInterface::ScaleTextureToLimit(
+            Texture2D::FromScreen(c.x, c.y, c.width, c.height, VornicEngine::TextureFormat::RGB24), c.limit,
+            std::max(c.width, c.height));
+        Run("done = nil GameUtil.ScreenShot(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " +
+            std::to_string(c.width) + ", " + std::to_string(c.height) + ", " + std::to_string(c.limit) +
+            ", assets .. '/shot.png', function(ok) done = ok end)");
+        Frames(2);
+        EXPECT_EQ(Eval("done"), "true");
+        const Ref<Texture2D> shot = DecodeFile(assets.Path() / "shot.png");
+        EXPECT_EQ(shot->width(), expected->width());
+        EXPECT_EQ(shot->height(), expected->height());
+        EXPECT_TRUE(shot->rgba() == expected->rgba());
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/PngEncode.h"
+#include "engine/render/ScreenBands.h"
 
 #include <png.h>
 
@@ -404,8 +405,8 @@ void Texture2D::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, 
 Ref<Texture2D> Texture2D::FromScreen(int32_t x, int32_t y, int32_t width, int32_t height, TextureFormat format) {
     // Refused as the blank texture of that size would be, before the screen is read.
     CheckCreatedSize(width, height);
-    auto texture = MakeRef<Texture2D>(0, 0, format, false);
     Frame frame = ReadFrame();
+    auto texture = MakeRef<Texture2D>(0, 0, format, false);
     if (x == 0 && y == 0 && width == frame.width && height == frame.height &&
         frame.rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         // The whole screen: the blank image would be overwritten whole, so it is never made and the
@@ -419,8 +420,14 @@ Ref<Texture2D> Texture2D::FromScreen(int32_t x, int32_t y, int32_t width, int32_
         texture->m_uploaded = false;
         return texture;
     }
-    texture->Reset(width, height);
-    texture->PutFrame(std::move(frame), x, y, width, height, 0, 0);
+    try {
+        texture->Reset(width, height);
+        texture->PutFrame(std::move(frame), x, y, width, height, 0, 0);
+    } catch (...) {
+        // Never handed out: it claims nothing after a failure.
+        DestroyImmediate(texture.Get());
+        throw;
+    }
     return texture;
 }
 
@@ -446,7 +453,8 @@ void Texture2D::PutFrame(Frame frame, int32_t x, int32_t y, int32_t width, int32
         m_uploaded = false;
         return;
     }
-    for (int32_t row = 0; row < height; ++row) {
+    // A rectangle without columns copies nothing (and its rows have no first byte to address).
+    for (int32_t row = 0; width > 0 && row < height; ++row) {
         const uint8_t* from = &frame.rgba[(static_cast<size_t>(y + row) * frame.width + x) * 4];
         uint8_t* to = &m_rgba[(static_cast<size_t>(destY + row) * m_width + destX) * 4];
         std::copy(from, from + static_cast<size_t>(width) * 4, to);
@@ -458,8 +466,12 @@ void Texture2D::PutFrame(Frame frame, int32_t x, int32_t y, int32_t width, int32
 }
 
 void Texture2D::SetFrameSource(FrameSource source) {
-    std::lock_guard guard(s_frameLock);
-    s_frameSource = std::move(source);
+    {
+        std::lock_guard guard(s_frameLock);
+        s_frameSource = std::move(source);
+    }
+    // A band source drew the frames of the source this one replaces.
+    ScreenBands::SetSource(nullptr);
 }
 
 }  // namespace VornicEngine

@@ -151,7 +151,10 @@ void DrawCamera(Target& target, Camera& camera, const std::string& drawnType, Te
 
 }  // namespace
 
-void ScreenCapture::Install() { Texture2D::SetFrameSource(&ScreenCapture::Capture); }
+void ScreenCapture::Install() {
+    Texture2D::SetFrameSource(&ScreenCapture::Capture);
+    ScreenBands::SetSource(&ScreenCapture::CaptureBands);
+}
 
 void ScreenCapture::Uninstall() { Texture2D::SetFrameSource(nullptr); }
 
@@ -249,6 +252,14 @@ Texture2D::Frame ScreenCapture::Capture() {
         return true;
     });
     return frame;
+}
+
+void ScreenCapture::CaptureBands(int32_t bandRows, const ScreenBands::Sink& band) {
+    ++s_captures;
+    const int32_t width = std::max(0, Screen::width()), height = std::max(0, Screen::height());
+    DrawBands(width, height, std::max(bandRows, 1), [&](const Target& target) {
+        band(ScreenBands::Band{width, height, target.top, target.rows, target.rgba});
+    });
 }
 
 void ScreenCapture::WritePNG(const std::filesystem::path& target) {

@@ -23,17 +23,23 @@
 #include <vector>
 
 #include "engine/render/PngEncode.h"
+#include "engine/render/ScreenBands.h"
 #include "engine/render/Texture2D.h"
 
 namespace VornicEngine {
 
 class ScreenCapture {
 public:
-    // Makes Capture the screen's frame source for Texture2D::ReadPixels; Uninstall removes it.
+    // Makes Capture the screen's frame source for Texture2D::ReadPixels, and CaptureBands its band
+    // source for ScreenBands::Read; Uninstall removes them.
     static void Install();
     static void Uninstall();
     // The current screen image (Screen::width x Screen::height, top row first), drawn now.
     static Texture2D::Frame Capture();
+    // The same image drawn now a band of at most `bandRows` rows (at least 1) at a time, top first,
+    // each band handed to `band` as it is drawn: the bytes Capture gives, without the whole image
+    // held. A screen without rows is one band of none.
+    static void CaptureBands(int32_t bandRows, const ScreenBands::Sink& band);
     // The image as a PNG file (RGBA). Throws ArgumentException for a frame whose bytes do not match its
     // size, InvalidOperationException when the encoding fails.
     static std::vector<uint8_t> EncodeToPNG(const Texture2D::Frame& frame);
