@@ -259,6 +259,7 @@ void ScreenCapture::CaptureBands(int32_t bandRows, const ScreenBands::Sink& band
     const int32_t width = std::max(0, Screen::width()), height = std::max(0, Screen::height());
     DrawBands(width, height, std::max(bandRows, 1), [&](const Target& target) {
         band(ScreenBands::Band{width, height, target.top, target.rows, target.rgba});
+        return true;
     });
 }
 
