@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <new>
 #include <thread>
-#include <vector>
 
 #include "GameUtilServicesFixture.h"
+#include "ReplacedVm.h"
 #include "engine/assets/WWW.h"
 #include "net/ByteArray.h"
 #include "support/LoopbackHttpServer.h"
@@ -15,11 +14,6 @@
 namespace ScriptApiTest {
 namespace {
 
-using LuaInterface::LuaDLL;
-using LuaInterface::LuaState;
-using LuaInterface::LuaStatic;
-using LuaInterface::LuaStringToTypeMapper;
-using LuaInterface::wLua;
 using TestSupport::LoopbackHttpServer;
 
 class GameUtilHttp : public ServicesFixture {
@@ -180,35 +174,15 @@ TEST_F(GameUtilHttp, AnErroringCallbackDoesNotStopTheOthers) {
 // place, at the very same address, the answer calls and releases nothing the new VM holds under the
 // callback's reference number.
 TEST_F(GameUtilHttp, AnAnswerForAReplacedVmReachesNothingOfTheNewOne) {
-    // The callback takes the number a reference made now would take.
-    LuaDLL::lua_pushboolean(L, true);
-    const int callbackRef = LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX);
-    LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, callbackRef);
+    const int callbackRef = NextReference(L);
     Run("GameUtil.downLoadUrl(base .. '/file.bin', '', cb)");
-
-    LuaState* vm = state.get();
-    vm->~LuaState();
-    new (vm) LuaState();
-    wLua::L = vm;
-    L = vm->L();
-    LuaStatic::Clear();
-    LuaStringToTypeMapper::Instance().Clear();
-    Run("calls = 0 function hit() calls = calls + 1 end");
-    std::vector<int> refs;
-    while (refs.empty() || refs.back() < callbackRef) {
-        LuaDLL::lua_getglobal(L, "hit");
-        refs.push_back(LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX));
-    }
-    ASSERT_EQ(refs.back(), callbackRef);
+    L = ReplaceVmInPlace(*state, callbackRef);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < until) {
         Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_EQ(Eval("calls"), "0");
-    LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, callbackRef);
-    EXPECT_TRUE(LuaDLL::lua_isfunction(L, -1)) << "the new VM's reference was released";
-    LuaDLL::lua_pop(L, 1);
+    ExpectUntouched(*state, callbackRef);
 }
 
 TEST_F(GameUtilHttp, ARequestTimesOut) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameUtilServicesFixture.h"
+#include "ReplacedVm.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
@@ -172,6 +173,17 @@ TEST_F(GameUtilImages, ScreenShotDecodesToTheCapturedPixels) {
     Run("GameUtil.ScreenShot(0, 0, 200, 100, 50, assets .. '/small.png', function() end)");
     Frames(2);
     EXPECT_EQ(DecodeFile(assets.Path() / "small.png")->width(), 50);
+}
+
+TEST_F(GameUtilImages, AScreenShotTakenAfterTheVmWasReplacedReachesNothingOfTheNewOne) {
+    const Ref<Texture2D> screen = Pattern(64, 64);
+    Texture2D::SetFrameSource([screen] { return Texture2D::Frame{64, 64, screen->rgba()}; });
+    const int callbackRef = NextReference(L);
+    Run("GameUtil.ScreenShot(0, 0, 8, 8, 0, assets .. '/shot.png', function() end)");
+    L = ReplaceVmInPlace(*state, callbackRef);
+    Frames(2);
+    EXPECT_NE(FileText(assets.Path() / "shot.png"), "<missing>") << "the shot itself is still taken";
+    ExpectUntouched(*state, callbackRef);
 }
 
 TEST_F(GameUtilImages, ScreenShotWithoutAFrameCallsNothingBack) {
