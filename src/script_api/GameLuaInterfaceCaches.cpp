@@ -22,10 +22,12 @@ using LuaInterface::LuaDLL;
 constexpr int32_t kNoRef = LuaInterface::LUA_NOREF;
 
 // Unloads once no load runs, then, a frame after the engine's unloading, calls the callback of the
-// reference (when it is a function) on the VM that asked, if that VM is still the process's one.
-VornicEngine::Routine UnloadUnusedAssetsThenCall(LuaInterface::LuaState* vm, int32_t ref) {
+// reference (when it is a function) on the VM that asked, if that VM (told by its serial, as a later VM
+// may stand at the same address) is still the process's one.
+VornicEngine::Routine UnloadUnusedAssetsThenCall(uint64_t serial, int32_t ref) {
     co_await ResourceManager::UnloadUnusedAssetsRoutine();
-    if (ref == kNoRef || vm == nullptr || LuaInterface::wLua::L != vm) co_return;
+    LuaInterface::LuaState* vm = LuaInterface::wLua::L;
+    if (ref == kNoRef || vm == nullptr || vm->Serial() != serial || vm->L() == nullptr) co_return;
     lua_State* L = vm->L();
     LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, ref);
     LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, ref);
@@ -96,7 +98,8 @@ int GameLuaInterface::UnloadUnusedAssets(lua_State* L) {
         LuaDLL::lua_pushvalue(L, top);
         ref = LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX);
     }
-    host.StartCoroutine(UnloadUnusedAssetsThenCall(LuaInterface::wLua::L, ref));
+    host.StartCoroutine(
+        UnloadUnusedAssetsThenCall(LuaInterface::wLua::L != nullptr ? LuaInterface::wLua::L->Serial() : 0, ref));
     return 0;
 }
 

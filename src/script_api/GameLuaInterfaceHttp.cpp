@@ -67,10 +67,13 @@ void PushHttpBytes(lua_State* L, std::vector<uint8_t> bytes) {
 
 // Waits for the request, takes the callback out of the registry (it runs once) and calls it with
 // what the kind of request gives; an error in the callback is logged by the protected call.
-VornicEngine::Routine RequestRoutine(Ref<WWW> www, LuaInterface::LuaState* vm, int32_t callback, std::string url,
-                                     std::string tag, Reply kind) {
+// The callback belongs to the VM with `serial`: once another VM runs (even one made at the same
+// address), the callback is neither called nor released.
+VornicEngine::Routine RequestRoutine(Ref<WWW> www, uint64_t serial, int32_t callback, std::string url, std::string tag,
+                                     Reply kind) {
     while (!www->isDone()) co_yield nullptr;
-    if (LuaInterface::wLua::L != vm || vm == nullptr) co_return;  // the VM is gone
+    LuaInterface::LuaState* vm = LuaInterface::wLua::L;
+    if (vm == nullptr || vm->Serial() != serial || vm->L() == nullptr) co_return;  // the VM is gone
     lua_State* L = vm->L();
     const int32_t top = LuaDLL::lua_gettop(L);
     LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, callback);
@@ -136,7 +139,7 @@ int Start(lua_State* L, int32_t callbackIndex, const std::string& warning, const
         LuaDLL::lua_pushboolean(L, false);
         return 1;
     }
-    GameUtilHost::Current().StartRoutine(RequestRoutine(www, vm, callback, url, tag, kind));
+    GameUtilHost::Current().StartRoutine(RequestRoutine(www, vm->Serial(), callback, url, tag, kind));
     LuaDLL::lua_pushboolean(L, true);
     return 1;
 }

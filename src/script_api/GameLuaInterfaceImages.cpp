@@ -180,9 +180,10 @@ Ref<Texture2D> ScreenTexture(int32_t left, int32_t top, int32_t width, int32_t h
 
 // Waits for the end of the frame, reads the screen rectangle, limits and encodes it and writes the
 // file; then the callback gets true and the file name. A failed read or write ends the routine
-// without the callback.
+// without the callback. The callback belongs to the VM with `serial`: once another runs (even at the
+// same address), it is neither called nor released.
 VornicEngine::Routine CaptureRoutine(int32_t left, int32_t top, int32_t width, int32_t height, int32_t limit,
-                                     std::string fileName, LuaInterface::LuaState* vm, int32_t callback) {
+                                     std::string fileName, uint64_t serial, int32_t callback) {
     co_yield VornicEngine::WaitForEndOfFrame{};
     bool written = false;
     try {
@@ -200,7 +201,8 @@ VornicEngine::Routine CaptureRoutine(int32_t left, int32_t top, int32_t width, i
     } catch (const System::Exception& e) {
         Debug::LogWarning("ScreenShot " + fileName + " Exception: " + e.ToString());
     }
-    if (LuaInterface::wLua::L != vm || vm == nullptr) co_return;
+    LuaInterface::LuaState* vm = LuaInterface::wLua::L;
+    if (vm == nullptr || vm->Serial() != serial || vm->L() == nullptr) co_return;
     lua_State* L = vm->L();
     if (!written) {
         LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, callback);
@@ -281,7 +283,8 @@ int GameLuaInterface::ScreenShot(lua_State* L) {
     LuaDLL::lua_pushvalue(L, 7);
     const int32_t callback = LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX);
     try {
-        GameUtilHost::Current().StartRoutine(CaptureRoutine(left, top, width, height, limit, fileName, vm, callback));
+        GameUtilHost::Current().StartRoutine(
+            CaptureRoutine(left, top, width, height, limit, fileName, vm->Serial(), callback));
     } catch (...) {
         LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, callback);
         throw;

@@ -27,20 +27,22 @@ using AssetUtility::ResourceManager;
 using LuaInterface::LuaDLL;
 using VornicEngine::Debug;
 
-// One AsyncLoad: the VM that asked, the path and the registry reference of the script callback.
-// The reference is released when the result is delivered to a live VM; a result that arrives once
-// that VM is gone is dropped with it.
+// One AsyncLoad: the serial of the VM that asked (0 once delivered), the path and the registry
+// reference of the script callback. The reference is released when the result is delivered to a live
+// VM; a result that arrives once that VM is gone (even with another one at its address) is dropped
+// with it.
 struct PendingLoad {
-    LuaInterface::LuaState* vm;
+    uint64_t serial;
     std::string path;
     int32_t ref;
 
     void Complete(const ResourceManager::Asset& asset) {
-        if (vm == nullptr || LuaInterface::wLua::L != vm) return;
+        LuaInterface::LuaState* vm = LuaInterface::wLua::L;
+        if (serial == 0 || vm == nullptr || vm->Serial() != serial || vm->L() == nullptr) return;
         lua_State* L = vm->L();
         LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, ref);
         LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, ref);
-        vm = nullptr;  // delivered: a second delivery does nothing
+        serial = 0;  // delivered: a second delivery does nothing
         if (LuaDLL::lua_isnil(L, -1)) {
             LuaDLL::lua_pop(L, 1);
             return;
@@ -145,7 +147,8 @@ int GameLuaInterface::LuaAsyncLoadResource(lua_State* L) {
 
     LuaDLL::lua_pushvalue(L, 2);
     auto load = std::make_shared<PendingLoad>(
-        PendingLoad{LuaInterface::wLua::L, path, LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX)});
+        PendingLoad{LuaInterface::wLua::L != nullptr ? LuaInterface::wLua::L->Serial() : 0, path,
+                    LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX)});
     const auto request = [&](ResourceManager::Callback completion) {
         if (cleanup) {
             ResourceManager::AsyncLoadResourceAndCleanUp(path, syncIO, createImmediate, std::move(completion));

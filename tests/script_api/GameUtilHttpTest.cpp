@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "GameUtilServicesFixture.h"
+#include "ReplacedVm.h"
 #include "engine/assets/WWW.h"
 #include "net/ByteArray.h"
 #include "support/LoopbackHttpServer.h"
@@ -167,6 +168,21 @@ TEST_F(GameUtilHttp, AnErroringCallbackDoesNotStopTheOthers) {
         "GameUtil.downLoadUrl(base .. '/file.bin', '', bad)");
     AwaitCallbacks(3);
     EXPECT_NE(LogText().find("callback broke"), std::string::npos) << LogText();
+}
+
+// A request's callback belongs to the VM that made it. When that VM is closed and another made in its
+// place, at the very same address, the answer calls and releases nothing the new VM holds under the
+// callback's reference number.
+TEST_F(GameUtilHttp, AnAnswerForAReplacedVmReachesNothingOfTheNewOne) {
+    const int callbackRef = NextReference(L);
+    Run("GameUtil.downLoadUrl(base .. '/file.bin', '', cb)");
+    L = ReplaceVmInPlace(*state, callbackRef);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < until) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ExpectUntouched(*state, callbackRef);
 }
 
 TEST_F(GameUtilHttp, ARequestTimesOut) {

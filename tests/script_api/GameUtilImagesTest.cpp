@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "GameUtilServicesFixture.h"
+#include "ReplacedVm.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -183,6 +184,17 @@ TEST_F(GameUtilImages, ScreenShotDecodesToTheCapturedPixels) {
     Run("GameUtil.ScreenShot(0, 0, 200, 100, 50, assets .. '/small.png', function() end)");
     Frames(2);
     EXPECT_EQ(DecodeFile(assets.Path() / "small.png")->width(), 50);
+}
+
+TEST_F(GameUtilImages, AScreenShotTakenAfterTheVmWasReplacedReachesNothingOfTheNewOne) {
+    const Ref<Texture2D> screen = Pattern(64, 64);
+    Texture2D::SetFrameSource([screen] { return Texture2D::Frame{64, 64, screen->rgba()}; });
+    const int callbackRef = NextReference(L);
+    Run("GameUtil.ScreenShot(0, 0, 8, 8, 0, assets .. '/shot.png', function() end)");
+    L = ReplaceVmInPlace(*state, callbackRef);
+    Frames(2);
+    EXPECT_NE(FileText(assets.Path() / "shot.png"), "<missing>") << "the shot itself is still taken";
+    ExpectUntouched(*state, callbackRef);
 }
 
 TEST_F(GameUtilImages, ScreenShotWithoutAFrameCallsNothingBack) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GameUtilFixture.h"
+#include "ReplacedVm.h"
 #include "assets/ResCacheMan.h"
 #include "net/game/ECGameSession.h"
 #include "support/AssetFixture.h"
@@ -173,6 +174,17 @@ TEST_F(GameUtilResources, DefaultsOfTheLoaderSwitches) {
 
 // ---- the instance cache and unloading ----
 
+// A delivery held back past a restart of the VM (the new one at the old one's address) calls and
+// releases nothing of the new VM.
+TEST_F(GameUtilResources, AHeldBackDeliveryForAReplacedVmReachesNothingOfTheNewOne) {
+    Run("GameUtil.SyncLoad('p/a', false) GameUtil.SetResDelay(1, true)");
+    const int callbackRef = NextReference(L);
+    Run("GameUtil.AsyncLoad('p/a', f, false)");
+    L = ReplaceVmInPlace(*state, callbackRef);
+    Wait(1.5f);
+    ExpectUntouched(*state, callbackRef);
+}
+
 class GameUtilCaches : public GameUtilResources {
 protected:
     VornicEngine::GameObject* Instance(const std::string& name) {
@@ -233,6 +245,18 @@ TEST_F(GameUtilCaches, UnloadingWaitsForTheRunningLoadAndCallsAFrameAfter) {
     Wait(1.0f);
     EXPECT_FALSE(ResourceManager::IsUnloadingUnusedAssets());
     EXPECT_EQ(Eval("got"), "main;unloaded;");
+}
+
+TEST_F(GameUtilCaches, AnUnloadEndingAfterTheVmWasReplacedReachesNothingOfTheNewOne) {
+    const int callbackRef = NextReference(L);
+    Run("GameUtil.AsyncLoad('p/b', f) GameUtil.UnloadUnusedAssets(function() got = got .. 'unloaded;' end)");
+    ASSERT_TRUE(ResourceManager::IsLoadingResource());
+    L = ReplaceVmInPlace(*state, callbackRef + 1);  // the load's callback took the number first
+    ASSERT_TRUE(StepUntil(
+        [&] { return !ResourceManager::IsLoadingResource() && !ResourceManager::IsUnloadingUnusedAssets(); }));
+    Wait(0.5f);
+    ExpectUntouched(*state, callbackRef);
+    ExpectUntouched(*state, callbackRef + 1);
 }
 
 TEST_F(GameUtilCaches, LogsAndSwitches) {

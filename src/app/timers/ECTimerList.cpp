@@ -19,8 +19,6 @@ using LuaInterface::wLua;
 
 namespace {
 
-lua_State* TimerScriptState() { return wLua::L != nullptr ? wLua::L->L() : nullptr; }
-
 // The game time at which a change made now counts.
 float Now() { return VornicEngine::Time::time(); }
 
@@ -32,6 +30,12 @@ void Unref(lua_State* L, int32_t ref) {
 
 ECTimerList::~ECTimerList() { UnregisterTimerList(this); }
 
+lua_State* ECTimerList::StateOf(const Timer& timer) {
+    const LuaInterface::LuaState* vm = wLua::L;
+    if (vm == nullptr || timer.vmSerial == 0 || vm->Serial() != timer.vmSerial) return nullptr;
+    return vm->L();
+}
+
 int32_t ECTimerList::Find(int32_t id) const {
     for (std::size_t i = 0; i < m_List.size(); ++i) {
         if (m_List[i].id == id) return static_cast<int32_t>(i);
@@ -40,7 +44,7 @@ int32_t ECTimerList::Find(int32_t id) const {
 }
 
 void ECTimerList::Drop(std::size_t index) {
-    lua_State* L = TimerScriptState();
+    lua_State* L = StateOf(m_List[index]);
     Unref(L, m_List[index].callback);
     Unref(L, m_List[index].cbparam);
     m_List.erase(m_List.begin() + static_cast<std::ptrdiff_t>(index));
@@ -63,6 +67,7 @@ int32_t ECTimerList::AddTimer(float ttl, bool bOnce, int32_t cb, int32_t cbparam
     timer.callback = cb;
     timer.cbparam = cbparam;
     timer.bOnce = bOnce;
+    timer.vmSerial = wLua::L != nullptr ? wLua::L->Serial() : 0;
     NoteDue(timer.end_time);
     if (m_bTick) {
         m_TempList.push_back(timer);
@@ -119,8 +124,7 @@ void ECTimerList::SetTimer(int32_t id, float fNextPlayTime) {
 
 std::string ECTimerList::Describe(const Timer& timer, const char* prefix) const {
     std::string cb;
-    if (wLua::L != nullptr && TimerScriptState() != nullptr)
-        cb = wLua::L->GetRegistryFunctionInfo(timer.callback).value_or("");
+    if (StateOf(timer) != nullptr) cb = wLua::L->GetRegistryFunctionInfo(timer.callback).value_or("");
     return System::Format::String(
         std::string(prefix) + "{0}, ttl {1}, end_time {2}, total_played {3}, once {4}, cb: {5}", timer.id, timer.ttl,
         timer.end_time, timer.total_played, timer.bOnce, cb);
@@ -149,9 +153,6 @@ void ECTimerList::Tick() {
         ~TickEnd() { flag = false; }
     } tickEnd{m_bTick};
 
-    // The script state is looked up at the first due timer: most ticks have none.
-    lua_State* L = nullptr;
-    bool stateRead = false;
     // The count is read afresh every round: a callback may remove timers or clear the list.
     for (std::size_t i = 0; i < m_List.size();) {
         const Timer due = m_List[i];
@@ -159,11 +160,8 @@ void ECTimerList::Tick() {
             ++i;
             continue;
         }
-        if (!stateRead) {
-            L = TimerScriptState();
-            stateRead = true;
-        }
-        if (L != nullptr) {
+        // A callback may close the VM or start another one: the timer's own VM is checked for each call.
+        if (lua_State* L = StateOf(due); L != nullptr) {
             LuaDLL::lua_checkstack(L, 5);
             LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, due.callback);
             LuaDLL::lua_pushvalue(L, -1);  // the lower copy stays for error reporting
@@ -220,11 +218,10 @@ void ECTimerList::Tick() {
 void ECTimerList::Clear() {
     if (m_List.empty()) return;
     total_count -= static_cast<int32_t>(m_List.size());
-    if (lua_State* L = TimerScriptState()) {
-        for (const Timer& timer : m_List) {
-            Unref(L, timer.callback);
-            Unref(L, timer.cbparam);
-        }
+    for (const Timer& timer : m_List) {
+        lua_State* L = StateOf(timer);
+        Unref(L, timer.callback);
+        Unref(L, timer.cbparam);
     }
     m_List.clear();
 }
@@ -241,7 +238,7 @@ std::string ECTimerList::GetDebugInfo(const VornicEngine::GameObject* owner,
     for (const Timer& timer : m_List) {
         text += Describe(timer, "  id: ") + "\n";
         std::string cb;
-        if (TimerScriptState() != nullptr) cb = wLua::L->GetRegistryFunctionInfo(timer.callback).value_or("");
+        if (StateOf(timer) != nullptr) cb = wLua::L->GetRegistryFunctionInfo(timer.callback).value_or("");
         ++callbackCountMap[cb];
     }
     return text;

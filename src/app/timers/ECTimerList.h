@@ -1,6 +1,9 @@
 #pragma once
 // Script timers: a script function (and optionally one parameter value), held as registry
-// references, called back when its period has run out, once or again and again. Timer ids are
+// references, called back when its period has run out, once or again and again. The references
+// belong to the VM that was running when the timer was added, known by its serial: once another VM
+// runs (or none), the timer is neither called nor released, as its references mean nothing there;
+// it runs out as a timer without a VM does. Timer ids are
 // unique over every list of the process. Times are the engine's scaled game time; Tick reads the
 // frame's time and delta from the bootstrap (the engine's time when there is none). Main thread.
 // The list keeps a lower bound of its timers' end times, so a tick before it returns at once.
@@ -27,6 +30,7 @@ public:
         int32_t callback = LuaInterface::LUA_NOREF;
         int32_t cbparam = LuaInterface::LUA_NOREF;
         bool bOnce = false;
+        uint64_t vmSerial = 0;  // of the VM holding the references; 0 when none ran
     };
 
     // "No reference": the parameter is nil.
@@ -66,6 +70,9 @@ public:
 private:
     // Index of the first timer with the id, or -1.
     int32_t Find(int32_t id) const;
+    // The VM thread the timer's references can be used on: the running thread of its own VM while that
+    // runs, else null.
+    static lua_State* StateOf(const Timer& timer);
     // Releases both references and removes the record at `index`.
     void Drop(std::size_t index);
     std::string Describe(const Timer& timer, const char* prefix) const;

@@ -18,16 +18,18 @@ void UIPanelUpdateMessageBox::Awake() {
     MB_YESNO = UpdateDialogParts::RequireChild(go, "MB_YESNO");
     MB_OKCANCEL = UpdateDialogParts::RequireChild(go, "MB_OKCANCEL");
     Txt_Message = UpdateDialogParts::RequireChildComponent<UILabel>(go, "Txt_Message");
-    Wire(MB_OK, "Btn_OK", &UIPanelUpdateMessageBox::OnYES);
-    Wire(MB_YESNO, "Btn_Yes", &UIPanelUpdateMessageBox::OnYES);
-    Wire(MB_YESNO, "Btn_No", &UIPanelUpdateMessageBox::OnNO);
-    Wire(MB_OKCANCEL, "Btn_OK", &UIPanelUpdateMessageBox::OnYES);
-    Wire(MB_OKCANCEL, "Btn_Cancel", &UIPanelUpdateMessageBox::OnCANCEL);
+    Wire<&UIPanelUpdateMessageBox::OnYES>(MB_OK, "Btn_OK");
+    Wire<&UIPanelUpdateMessageBox::OnYES>(MB_YESNO, "Btn_Yes");
+    Wire<&UIPanelUpdateMessageBox::OnNO>(MB_YESNO, "Btn_No");
+    Wire<&UIPanelUpdateMessageBox::OnYES>(MB_OKCANCEL, "Btn_OK");
+    Wire<&UIPanelUpdateMessageBox::OnCANCEL>(MB_OKCANCEL, "Btn_Cancel");
 }
 
-void UIPanelUpdateMessageBox::Wire(VornicEngine::GameObject* set, const char* buttonName,
-                                   void (UIPanelUpdateMessageBox::*handler)()) {
-    UpdateButtons::AddClick(UpdateDialogParts::RequireChild(set, buttonName), [this, handler] { (this->*handler)(); });
+// A method callback: it holds the box weakly, so a click once the box is gone does nothing.
+template <void (UIPanelUpdateMessageBox::*Handler)()>
+void UIPanelUpdateMessageBox::Wire(VornicEngine::GameObject* set, const char* buttonName) {
+    UpdateButtons::AddClick(UpdateDialogParts::RequireChild(set, buttonName),
+                            EventDelegate::Callback::Of<Handler>(this));
 }
 
 void UIPanelUpdateMessageBox::Start() {
@@ -57,14 +59,17 @@ void UIPanelUpdateMessageBox::SetHint(const std::string& str) {
     if (Txt_Message != nullptr) Txt_Message->Settext(str);
 }
 
-void UIPanelUpdateMessageBox::OnYES() {
-    if (eventYes.get()) eventYes.get()();
-    OnClose();
-}
+void UIPanelUpdateMessageBox::OnYES() { Answer(eventYes.get()); }
 
-void UIPanelUpdateMessageBox::OnNO() {
-    if (eventNo.get()) eventNo.get()();
-    OnClose();
+void UIPanelUpdateMessageBox::OnNO() { Answer(eventNo.get()); }
+
+void UIPanelUpdateMessageBox::Answer(const EventHandle& handler) {
+    // The handler may destroy the box at once: the reference keeps this object for the rest of the
+    // call, and the handler runs from a copy, as the box's own one goes with the box.
+    const Ref<UIPanelUpdateMessageBox> self(this);
+    const EventHandle run = handler;
+    if (run) run();
+    if (VornicEngine::IsAlive(this)) OnClose();
 }
 
 void UIPanelUpdateMessageBox::OnClose() { VornicEngine::Object::Destroy(gameObject()); }

@@ -2,7 +2,8 @@
 // UIPanelUpdateMessageBox: the view of the update flow's message box ("ui/prefab/panel_updatemessagebox").
 // It finds its three button sets and its message label when it wakes (each required), wires the
 // buttons to its yes and no handlers, and keeps the screen on for the box's first 30 seconds.
-// Main thread.
+// The buttons may outlive the box (moved elsewhere, or destroyed later): their clicks reach the box
+// only while it lives. Main thread.
 
 #include <cstdint>
 #include <functional>
@@ -49,7 +50,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Wire(VornicEngine::GameObject* set, const char* buttonName, void (UIPanelUpdateMessageBox::*handler)());
+    template <void (UIPanelUpdateMessageBox::*Handler)()>
+    void Wire(VornicEngine::GameObject* set, const char* buttonName);
+    // Runs the answer's handler, then closes the box unless the handler destroyed it.
+    void Answer(const EventHandle& handler);
     void ShowOnly(VornicEngine::GameObject* set);
 
     VornicEngine::NotCopied<EventHandle> eventYes;

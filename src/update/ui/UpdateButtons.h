@@ -13,10 +13,14 @@
 class UpdateButtons {
 public:
     static void AddClick(VornicEngine::GameObject* buttonObject, std::function<void()> callback) {
+        AddClick(buttonObject, EventDelegate::Callback(std::move(callback)));
+    }
+    // A method callback (EventDelegate::Callback::Of) holds its object weakly.
+    static void AddClick(VornicEngine::GameObject* buttonObject, EventDelegate::Callback callback) {
         auto* button = buttonObject->GetComponent<UIButton>();
         if (button == nullptr) {
             throw System::Exception("Component with type UIButton not found in " + buttonObject->ToString());
         }
-        EventDelegate::Add(&button->onClick.get(), EventDelegate::Callback(std::move(callback)));
+        EventDelegate::Add(&button->onClick.get(), std::move(callback));
     }
 };

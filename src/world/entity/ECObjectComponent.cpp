@@ -70,10 +70,11 @@ void ECObjectComponent::LetGo(ECBehavior& beh) const {
 
 void ECObjectComponent::InitObjRef(int32_t ObjRef, bool is_host) {
     if (m_LuaECObject != NoRef) {
-        if (wLua::L != nullptr) LuaDLL::luaL_unref(wLua::L->L(), LUA_REGISTRYINDEX, m_LuaECObject);
+        if (lua_State* L = ScriptState()) LuaDLL::luaL_unref(L, LUA_REGISTRYINDEX, m_LuaECObject);
         Debug::LogError("set ObjRef only once");
     }
     m_LuaECObject = ObjRef;
+    m_luaSerial = wLua::L != nullptr ? wLua::L->Serial() : 0;
     IsHost = is_host;
     m_Trans = Ref<Transform>(transform());
     m_followsOwn = m_Trans.get().Get() != nullptr;
@@ -82,8 +83,14 @@ void ECObjectComponent::InitObjRef(int32_t ObjRef, bool is_host) {
 
 void ECObjectComponent::Unref() {
     if (m_LuaECObject == NoRef) return;
-    if (wLua::L != nullptr) LuaDLL::luaL_unref(wLua::L->L(), LUA_REGISTRYINDEX, m_LuaECObject);
+    if (lua_State* L = ScriptState()) LuaDLL::luaL_unref(L, LUA_REGISTRYINDEX, m_LuaECObject);
     m_LuaECObject = NoRef;
+}
+
+lua_State* ECObjectComponent::ScriptState() const {
+    const LuaInterface::LuaState* vm = wLua::L;
+    if (vm == nullptr || m_luaSerial.get() == 0 || vm->Serial() != m_luaSerial.get()) return nullptr;
+    return vm->L();
 }
 
 void ECObjectComponent::ChangeTransObject(VornicEngine::GameObject* go) {
@@ -413,8 +420,8 @@ void ECObjectComponent::ClearRegions() {
 // --- Script notifications ---
 
 lua_State* ECObjectComponent::BeginMethod(const char* name) const {
-    if (wLua::L == nullptr || m_LuaECObject == NoRef) return nullptr;
-    lua_State* L = wLua::L->L();
+    if (m_LuaECObject == NoRef) return nullptr;
+    lua_State* L = ScriptState();
     if (L == nullptr) return nullptr;
     LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, m_LuaECObject);
     if (LuaDLL::lua_type(L, -1) != LuaTypes::LUA_TTABLE) {
@@ -490,7 +497,7 @@ void ECObjectComponent::SetObjAnimFlyUpDown(float fDirY, bool bReplayAnim) {
 }
 
 void ECObjectComponent::ReportDistance() {
-    if (wLua::L == nullptr || m_LuaECObject == NoRef) return;
+    if (m_LuaECObject == NoRef || ScriptState() == nullptr) return;
     const Transform* t = Trans();
     if (t == nullptr) return;
     const Vector3 p = t->position();

@@ -62,6 +62,8 @@ public:
     // Set-up and script link.
     // Stores the table reference and the host flag and follows the own object. A second call
     // releases the old reference, logs "set ObjRef only once" as an error and keeps the new one.
+    // The reference belongs to the VM running now: once another runs, the entity neither uses nor
+    // releases it.
     void InitObjRef(int32_t ObjRef, bool is_host);
     void Unref();
     // Follows go from now on; null or destroyed means the own object.
@@ -200,6 +202,8 @@ private:
     // Pushes the entity table, its method `name` and the table again (self); false, with nothing
     // pushed, without a VM, a reference or a table.
     lua_State* BeginMethod(const char* name) const;
+    // The running thread of the VM the table reference belongs to while that VM runs, else null.
+    lua_State* ScriptState() const;
     // Calls with self and nArgs more arguments and pops the table.
     void EndMethod(lua_State* L, int32_t nArgs) const;
     // The index of the first behaviour of `type` (valid or not), or -1.
@@ -238,6 +242,7 @@ private:
     VornicEngine::NotCopied<bool> m_frameTicking{false};
     VornicEngine::NotCopied<bool> m_tickingTimers{false};
     VornicEngine::NotCopied<int32_t> m_LuaECObject{NoRef};
+    VornicEngine::NotCopied<uint64_t> m_luaSerial{0};  // of the VM holding m_LuaECObject
     // A timer list dropped while it ticked, released after its tick.
     VornicEngine::ResetOnCopy<std::unique_ptr<ECEntityTimers>> m_retiredTimers;
     VornicEngine::ResetOnCopy<Ref<ECPateTextComponent>> m_ptc;

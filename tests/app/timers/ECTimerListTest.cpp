@@ -69,6 +69,14 @@ protected:
         VornicEngine::Application::logMessageReceived().Clear();
     }
 
+    // Closes the VM and makes another (as a re-login does); the list is kept.
+    void RestartVm() {
+        m_state->Close();
+        m_state = std::make_unique<LuaState>();
+        wLua::L = m_state.get();
+        L = m_state->L();
+        Run("log = {} function note(x) log[#log + 1] = tostring(x) end");
+    }
     void Register(const char* name, lua_CFunction fn) {
         LuaDLL::lua_pushcfunction(L, fn);
         LuaDLL::lua_setglobal(L, name);
@@ -313,6 +321,51 @@ TEST_F(TimerFixture, NegativeCallbackIsRefusedAndReferencesAreReleased) {
     m_list.AddTimer(1.0f, false, cb2, ECTimerList::NoRef);
     m_list.Clear();
     EXPECT_TRUE(IsReleased(cb2));
+}
+
+// A timer's references belong to the VM it was added in. Once that VM is closed and another made, the
+// new VM holds its own functions under the same reference numbers: no tick, removal or clear of the old
+// timer calls or releases them, and the new VM's own timers run as usual.
+TEST_F(TimerFixture, TimersOfAClosedVmNeitherCallNorReleaseTheNextVmsReferences) {
+    const struct {
+        const char* name;
+        bool once;
+        void (*end)(ECTimerList&, int id);
+    } cases[] = {
+        {"a one-shot comes due", true, [](ECTimerList&, int) {}},
+        {"a repeating one comes due", false, [](ECTimerList&, int) {}},
+        {"removed", false, [](ECTimerList& list, int id) { list.RemoveTimer(id); }},
+        {"cleared", false, [](ECTimerList& list, int) { list.Clear(); }},
+        {"described", false,
+         [](ECTimerList& list, int id) {
+             const std::string text = list.PrintTimer(id);
+             EXPECT_TRUE(text.ends_with("cb: ")) << "no callback of the new VM named: " << text;
+         }},
+    };
+    for (const auto& c : cases) {
+        RestartVm();
+        const int oldCb = Function("note('old')");
+        const int oldParam = Value("{}");
+        const int id = m_list.AddTimer(0.0f, c.once, oldCb, oldParam);
+        RestartVm();
+        const int newCb = Function("note('new')");
+        const int newParam = Value("{}");
+        ASSERT_EQ(newCb, oldCb) << "the new VM reuses the numbers";
+        ASSERT_EQ(newParam, oldParam);
+        TickAt(1.0f);
+        TickAt(2.0f);
+        c.end(m_list, id);
+        EXPECT_TRUE(Log().empty()) << c.name;
+        EXPECT_FALSE(IsReleased(newCb)) << c.name;
+        EXPECT_FALSE(IsReleased(newParam)) << c.name;
+        m_list.Clear();
+        EXPECT_FALSE(IsReleased(newCb)) << c.name;
+
+        m_list.AddTimer(0.0f, true, newCb, newParam);
+        TickAt(3.0f);
+        EXPECT_EQ(Log(), std::vector<std::string>{"new"}) << c.name;
+        EXPECT_TRUE(IsReleased(newCb)) << c.name << ": the new VM's one-shot releases its own references";
+    }
 }
 
 TEST_F(TimerFixture, DebugTextsDescribeTimersAndDuplicatedCallbacks) {

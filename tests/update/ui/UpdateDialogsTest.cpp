@@ -152,6 +152,52 @@ TEST_F(Dialogs_, AMissingPartOfTheBoxIsTheWakesErrorNamingIt) {
     EXPECT_EQ(LogCount("Component with child name Txt_Message and type UILabel not found in another box"), 1);
 }
 
+// The box's buttons may outlive it: moved elsewhere, or still standing once only the box's component
+// went. A click then answers nothing and touches nothing of the box; so does the next click after an
+// answer that destroyed the box at once.
+TEST_F(Dialogs_, ButtonsThatOutliveTheBoxAnswerNothing) {
+    using VornicEngine::GameObject;
+    using VornicEngine::Object;
+    const struct {
+        const char* name;
+        void (*destroy)(UIPanelUpdateMessageBox* panel);  // before any click; null: the first answer does it
+        int framesBetween;                                // frames run between the destroy and the clicks
+    } cases[] = {
+        {"the component destroyed", [](UIPanelUpdateMessageBox* panel) { Object::DestroyImmediate(panel); }, 0},
+        {"the component destroyed a frame before",
+         [](UIPanelUpdateMessageBox* panel) { Object::DestroyImmediate(panel); }, 1},
+        {"the box destroyed", [](UIPanelUpdateMessageBox* panel) { Object::DestroyImmediate(panel->gameObject()); }, 0},
+        {"the box destroyed at the frame's end",
+         [](UIPanelUpdateMessageBox* panel) { Object::Destroy(panel->gameObject()); }, 1},
+        {"the first answer destroys the box", nullptr, 0},
+    };
+    const std::vector<std::pair<Type, std::vector<const char*>>> boxes = {
+        {Type::OK, {"MB_OK/Btn_OK"}},
+        {Type::YES_NO, {"MB_YESNO/Btn_Yes", "MB_YESNO/Btn_No"}},
+        {Type::OK_CANCEL, {"MB_OKCANCEL/Btn_OK", "MB_OKCANCEL/Btn_Cancel"}},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [type, buttons] : boxes) {
+            int answers = 0;
+            GameObject* box = nullptr;
+            UIPanelUpdateMessageBox* panel = UpdateMessageBox::Show("m", type, [&](Result) {
+                ++answers;
+                if (c.destroy == nullptr) Object::DestroyImmediate(box);
+            });
+            box = panel->gameObject();
+            // The button sets go to a holder of their own, so they live on whatever happens to the box.
+            auto holder = MakeRef<GameObject>("holder");
+            for (const char* set : {"MB_OK", "MB_YESNO", "MB_OKCANCEL"})
+                box->transform()->Find(set)->SetParent(holder->transform(), false);
+            if (c.destroy != nullptr) c.destroy(panel);
+            Frames(c.framesBetween);
+            for (const char* button : buttons) Click(holder.Get(), button);
+            EXPECT_EQ(answers, c.destroy == nullptr ? 1 : 0) << c.name << " " << buttons[0];
+            Frames(1);
+        }
+    }
+}
+
 TEST_F(Dialogs_, TheSleepControlKeepsTheScreenOnForThirtySecondsThenFollowsTheSystem) {
     auto go = MakeRef<VornicEngine::GameObject>("box");
     UpdateMsgBoxSleepControl* control = UpdateMsgBoxSleepControl::AddSleepControl(go.Get(), 30, 30000, 30000);

@@ -231,6 +231,38 @@ TEST_F(NotificationsTest, TimersAndTheTableReference) {
     EXPECT_EQ(LuaDLL::lua_gettop(L), before);
 }
 
+// The entity's table reference belongs to the VM it was made in. Once that VM is closed and another
+// made, holding a recording table under the same number, the entity calls, writes and releases
+// nothing of the new VM.
+TEST_F(NotificationsTest, AnEntityOfAClosedVmReachesNothingOfTheNextOne) {
+    ECObjectComponent* e = Entity({0, 0, 0}, false, "ent");
+    const int ref = e->LuaECObject();
+    m_state->Close();
+    m_state = std::make_unique<LuaInterface::LuaState>();
+    LuaInterface::wLua::L = m_state.get();
+    L = m_state->L();
+    LuaInterface::LuaStatic::Clear();
+    LuaInterface::LuaStatic::MakeObjectReferenceTable(L);
+    Run(kRecorder);
+    int last = 0;
+    while (last < ref) last = TableRef("ent");
+    ASSERT_EQ(last, ref) << "the new VM reuses the number";
+
+    const int top = LuaDLL::lua_gettop(L);
+    e->OnClick();
+    e->SetObjStartFreefall(2.5f, true);
+    e->SetObjStopJump(true);
+    Step(6);  // past the half-second distance report
+    EXPECT_EQ(LuaDLL::lua_gettop(L), top);
+    EXPECT_TRUE(Log().empty());
+    Run("assert(ent.m_DistToHost == nil, 'distance written')");
+    e->Unref();
+    VornicEngine::Object::DestroyImmediate(e->gameObject());
+    LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, ref);
+    EXPECT_TRUE(LuaDLL::lua_istable(L, -1)) << "the new VM's reference was released";
+    LuaDLL::lua_pop(L, 1);
+}
+
 }  // namespace
 
 namespace {
