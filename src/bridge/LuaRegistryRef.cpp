@@ -7,6 +7,25 @@
 
 namespace LuaInterface {
 
+namespace {
+
+// The published VM's serial, when L is one of its states; 0 for a state of another VM.
+uint64_t PublishedSerial(lua_State* L) {
+    const LuaState* vm = wLua::L;
+    if (vm == nullptr || L == nullptr || (vm->MainState() != L && vm->L() != L)) return 0;
+    return vm->Serial();
+}
+
+}  // namespace
+
+LuaRegistryRef::LuaRegistryRef(lua_State* L, int32_t ref) : m_L(L), m_serial(PublishedSerial(L)), m_refValue(ref) {}
+
+bool LuaRegistryRef::SameVm(lua_State* L) const {
+    if (L != m_L) return false;
+    if (m_serial == 0) return true;
+    return wLua::L != nullptr && wLua::L->Serial() == m_serial;
+}
+
 Ref<LuaRegistryRef> LuaRegistryRef::CreateRef(lua_State* L) {
     const int32_t ref = LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX);
     return MakeRef<LuaRegistryRef>(L, ref);
@@ -26,14 +45,14 @@ void LuaRegistryRef::PushValue(lua_State* L) const {
         LuaDLL::lua_pushnil(L);
         return;
     }
-    if (L != m_L) throw LuaException("try to pushValue after LuaState changed");
+    if (!SameVm(L)) throw LuaException("try to pushValue after LuaState changed");
     LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, m_refValue);
 }
 
 void LuaRegistryRef::Unref(lua_State* L) {
     m_finalize = false;
     if (hasNonNilRef()) {
-        if (L == m_L) {
+        if (SameVm(L)) {
             // The registry is shared by every thread of the VM: free it on whichever thread runs now.
             lua_State* current = wLua::L != nullptr ? wLua::L->L() : nullptr;
             LuaDLL::luaL_unref(current != nullptr ? current : L, LUA_REGISTRYINDEX, m_refValue);

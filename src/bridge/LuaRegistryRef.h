@@ -14,7 +14,9 @@ namespace LuaInterface {
 class LuaRegistryRef : public System::Object {
     SYSTEM_TYPE(LuaRegistryRef, System::Object, "LuaInterface.LuaRegistryRef")
 public:
-    LuaRegistryRef(lua_State* L, int32_t ref) : m_L(L), m_refValue(ref) {}
+    // A reference of the published VM remembers that VM's serial, so a later VM made at the same
+    // address is told apart from it.
+    LuaRegistryRef(lua_State* L, int32_t ref);
     ~LuaRegistryRef() override;
     LuaRegistryRef(const LuaRegistryRef&) = delete;
     LuaRegistryRef& operator=(const LuaRegistryRef&) = delete;
@@ -27,12 +29,16 @@ public:
     int32_t refValue() const { return m_refValue; }
     lua_State* state() const { return m_L; }
 
-    // Pushes the referenced value. A different state is an error ("try to pushValue after LuaState changed").
+    // Pushes the referenced value. A different state, or another VM at the same address, is an error
+    // ("try to pushValue after LuaState changed"); Unref then releases nothing of it.
     void PushValue(lua_State* L) const;
     void Unref(lua_State* L);
 
 private:
+    bool SameVm(lua_State* L) const;
+
     lua_State* m_L;
+    uint64_t m_serial = 0;  // the published VM's serial when the reference was made, or 0
     int32_t m_refValue = LUA_NOREF;
     bool m_finalize = true;
 };

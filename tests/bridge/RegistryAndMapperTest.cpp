@@ -61,6 +61,42 @@ TEST_F(RegistryRefTest, MixedStatesAndLostHolders) {
     EXPECT_EQ(log[0].text, "lua registry ref not disposed properly");
 }
 
+// A reference outliving its VM: once another VM is published (a VM made after the first was closed
+// may sit at the same address, so the states alone cannot tell them apart), the reference neither
+// pushes nor releases anything, and the registry slot of its own VM is left as it was.
+TEST_F(RegistryRefTest, AReferenceOfAnEarlierVmReachesNothingOfTheNextOne) {
+    LuaDLL::lua_pushstring(L, "mine");
+    auto ref = LuaRegistryRef::CreateRef(L);
+    const int32_t slot = ref->refValue();
+    {
+        LuaState next;
+        wLua::L = &next;
+        try {
+            ref->PushValue(L);
+            ADD_FAILURE() << "a reference of an earlier VM was pushed";
+        } catch (const LuaException& e) {
+            EXPECT_EQ(e.Message(), "try to pushValue after LuaState changed");
+        }
+        ref->Unref(L);
+        wLua::L = state.get();
+    }
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].text, "try to dispose after LuaState changed");
+    EXPECT_FALSE(ref->hasRef());
+    LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, slot);
+    EXPECT_EQ(LuaDLL::lua_tostring(L, -1), "mine") << "the slot was released";
+    LuaDLL::lua_pop(L, 1);
+
+    // Made while its own VM is published, a reference works as before.
+    LuaDLL::lua_pushstring(L, "again");
+    auto again = LuaRegistryRef::CreateRef(L);
+    again->PushValue(L);
+    EXPECT_EQ(LuaDLL::lua_tostring(L, -1), "again");
+    LuaDLL::lua_pop(L, 1);
+    again->Unref(L);
+    EXPECT_EQ(log.size(), 1u);
+}
+
 class MapperTest : public ::testing::Test {
 protected:
     void SetUp() override {
