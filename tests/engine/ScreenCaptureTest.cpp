@@ -97,6 +97,16 @@ protected:
         go->AddComponent<CapturedBatch>();
         return material.Get();
     }
+    // A screen of the given size with two cameras of their own rectangles, each seeing a half-transparent
+    // quad: the bands of a capture cut through both rectangles and both quads.
+    void TwoCameraScene(int32_t width, int32_t height) {
+        Clear();
+        Screen::SetResolution(width, height, false);
+        MakeCamera(0.0f, {0.2f, 0.4f, 0.6f, 1})->Setrect({0, 0.3f, 1, 0.5f});
+        Quad(-20, -10, 12, 16, {1, 0.5f, 0, 0.75f}, "Unlit/Transparent Colored");
+        MakeCamera(1.0f, {0.9f, 0.1f, 0.1f, 1})->Setrect({0.25f, 0.1f, 0.5f, 0.75f});
+        Quad(-30, -23, 30, 23, {0, 0.5f, 1, 0.5f}, "Unlit/Transparent Colored");
+    }
     GameObject* Last() { return m_objects.back().Get(); }
     // Destroys every object made so far, or only the last one.
     void Clear() {
@@ -982,12 +992,7 @@ TEST_F(ScreenCaptureTest, TheCaptureFileIsTheFramesPngAndAFailedWriteKeepsTheOld
     };
     for (const Size screen : {Size{kWidth, kHeight}, Size{kWidth, 64}, Size{kWidth, 65}, Size{40, 200}}) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
-        Clear();
-        Screen::SetResolution(screen.width, screen.height, false);
-        MakeCamera(0.0f, {0.2f, 0.4f, 0.6f, 1})->Setrect({0, 0.3f, 1, 0.5f});
-        Quad(-20, -10, 12, 16, {1, 0.5f, 0, 0.75f}, "Unlit/Transparent Colored");
-        MakeCamera(1.0f, {0.9f, 0.1f, 0.1f, 1})->Setrect({0.25f, 0.1f, 0.5f, 0.75f});
-        Quad(-30, -23, 30, 23, {0, 0.5f, 1, 0.5f}, "Unlit/Transparent Colored");
+        TwoCameraScene(screen.width, screen.height);
         const int64_t before = ScreenCapture::captureCount();
         ScreenCapture::WritePNG(target);
         EXPECT_EQ(ScreenCapture::captureCount(), before + 1);
@@ -1065,12 +1070,7 @@ TEST_F(ScreenCaptureTest, TheBandsOfACaptureHoldItsFrame) {
         int32_t width, height;
     };
     for (const Size screen : {Size{kWidth, kHeight}, Size{kWidth, 65}, Size{40, 200}, Size{1, 1}}) {
-        Clear();
-        Screen::SetResolution(screen.width, screen.height, false);
-        MakeCamera(0.0f, {0.2f, 0.4f, 0.6f, 1})->Setrect({0, 0.3f, 1, 0.5f});
-        Quad(-20, -10, 12, 16, {1, 0.5f, 0, 0.75f}, "Unlit/Transparent Colored");
-        MakeCamera(1.0f, {0.9f, 0.1f, 0.1f, 1})->Setrect({0.25f, 0.1f, 0.5f, 0.75f});
-        Quad(-30, -23, 30, 23, {0, 0.5f, 1, 0.5f}, "Unlit/Transparent Colored");
+        TwoCameraScene(screen.width, screen.height);
         Capture();
         for (const int32_t bandRows : {1, 7, 64, screen.height, screen.height + 3, 0, -5}) {
             SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " in bands of " +

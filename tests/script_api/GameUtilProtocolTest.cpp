@@ -9,6 +9,7 @@
 #include "net/CommonData.h"
 #include "net/OctetsStream.h"
 #include "net/game/ECGameSession.h"
+#include "support/PlantedLinks.h"
 #include "world/entity/ECHostComponentInfo.h"
 
 namespace ScriptApiTest {
@@ -203,20 +204,8 @@ TEST_F(GameUtilProtocol, TheRecordingNeverWritesThroughALink) {
     std::filesystem::create_directories(assets.Path());
     const auto victim = outside.Path() / "victim";
     const auto recording = assets.Path() / "protocol.dat";
-    struct Planted {
-        const char* name;
-        void (*plant)(const std::filesystem::path& target, const std::filesystem::path& at);
-    };
-    const Planted planted[] = {
-        {"symbolic link", [](const auto& target, const auto& at) { std::filesystem::create_symlink(target, at); }},
-        {"hard link", [](const auto& target, const auto& at) { std::filesystem::create_hard_link(target, at); }},
-        {"dangling link",
-         [](const auto& target, const auto& at) {
-             std::filesystem::remove(target);
-             std::filesystem::create_symlink(target, at);
-         }},
-    };
-    for (const Planted& p : planted) {
+    const PlantedLink planted[] = {kPlantedLinks[0], kPlantedLinks[1], kDanglingLink};
+    for (const PlantedLink& p : planted) {
         SCOPED_TRACE(p.name);
         WriteBytes(victim, {'u', 'n', 't', 'o', 'u', 'c', 'h', 'e', 'd'});
         std::filesystem::remove(recording);

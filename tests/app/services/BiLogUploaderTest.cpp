@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PlantedLinks.h"
 #include "support/TempDir.h"
 #include "TlsCollector.h"
 #include "support/WaitFor.h"
@@ -154,15 +155,7 @@ TEST(Telemetry, TrustedCollectorReceivesEveryEventInOrderAndTheSpoolEmpties) {
 // only the client's events, and what the link leads to stays as it was.
 TEST(Telemetry, ASpoolNameThatIsALinkIsNeverWrittenThroughNorSent) {
     namespace fs = std::filesystem;
-    struct Case {
-        const char* name;
-        void (*plant)(const fs::path& target, const fs::path& at);
-    };
-    const Case cases[] = {
-        {"hard link", [](const fs::path& target, const fs::path& at) { fs::create_hard_link(target, at); }},
-        {"symbolic link", [](const fs::path& target, const fs::path& at) { fs::create_symlink(target, at); }},
-    };
-    for (const Case& c : cases) {
+    for (const PlantedLink& c : kPlantedLinks) {
         SCOPED_TRACE(c.name);
         TempDir assets;
         TempDir outside;

@@ -13,6 +13,7 @@
 #include <limits>
 #include <random>
 
+#include "support/PlantedLinks.h"
 #include "support/TempDir.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -117,17 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ResumeAtOffset, ::testing::Values(1, 32768, 32
 // file, and what the link leads to stays as it was.
 TEST_F(FileDownloaderTest, APartialFileThatIsALinkIsNeverContinued) {
     namespace fs = std::filesystem;
-    struct Case {
-        const char* name;
-        void (*plant)(const fs::path& target, const fs::path& at);
-    };
-    const Case cases[] = {
-        {"hard link", [](const fs::path& target, const fs::path& at) { fs::create_hard_link(target, at); }},
-        {"symbolic link", [](const fs::path& target, const fs::path& at) { fs::create_symlink(target, at); }},
-    };
     const std::string content = RandomBytes(200000, 5);
     const int64_t cut = 60000;
-    for (const Case& c : cases) {
+    for (const PlantedLink& c : kPlantedLinks) {
         SCOPED_TRACE(c.name);
         TempDir outside;
         const fs::path victim = outside.Path() / "victim.bin";
