@@ -10,19 +10,15 @@ struct PlantedLink {
 };
 
 inline const PlantedLink kPlantedLinks[] = {
-    {"hard link",
-     [](const std::filesystem::path& target, const std::filesystem::path& at) {
-         std::filesystem::create_hard_link(target, at);
-     }},
-    {"symbolic link",
-     [](const std::filesystem::path& target, const std::filesystem::path& at) {
-         std::filesystem::create_symlink(target, at);
-     }},
+    {"hard link", [](const std::filesystem::path& target,
+                     const std::filesystem::path& at) { std::filesystem::create_hard_link(target, at); }},
+    {"symbolic link", [](const std::filesystem::path& target,
+                         const std::filesystem::path& at) { std::filesystem::create_symlink(target, at); }},
 };
 
 // A symbolic link whose target is removed first.
-inline const PlantedLink kDanglingLink = {
-    "dangling link", [](const std::filesystem::path& target, const std::filesystem::path& at) {
-        std::filesystem::remove(target);
-        std::filesystem::create_symlink(target, at);
-    }};
+inline const PlantedLink kDanglingLink = {"dangling link",
+                                          [](const std::filesystem::path& target, const std::filesystem::path& at) {
+                                              std::filesystem::remove(target);
+                                              std::filesystem::create_symlink(target, at);
+                                          }};
