@@ -23,7 +23,7 @@ LuaRegistryRef::LuaRegistryRef(lua_State* L, int32_t ref) : m_L(L), m_serial(Pub
 bool LuaRegistryRef::SameVm(lua_State* L) const {
     if (L != m_L) return false;
     if (m_serial == 0) return true;
-    return wLua::L != nullptr && wLua::L->Serial() == m_serial;
+    return wLua::Of(m_serial) != nullptr;
 }
 
 Ref<LuaRegistryRef> LuaRegistryRef::CreateRef(lua_State* L) {

@@ -893,4 +893,10 @@ int LuaState::LogInfo(lua_State* L) {
     return 0;
 }
 
+uint64_t wLua::Serial() { return L != nullptr ? L->Serial() : 0; }
+
+LuaState* wLua::Of(uint64_t serial) {
+    return serial != 0 && L != nullptr && L->Serial() == serial && L->L() != nullptr ? L : nullptr;
+}
+
 }  // namespace LuaInterface

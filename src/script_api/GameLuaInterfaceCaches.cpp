@@ -26,8 +26,8 @@ constexpr int32_t kNoRef = LuaInterface::LUA_NOREF;
 // may stand at the same address) is still the process's one.
 VornicEngine::Routine UnloadUnusedAssetsThenCall(uint64_t serial, int32_t ref) {
     co_await ResourceManager::UnloadUnusedAssetsRoutine();
-    LuaInterface::LuaState* vm = LuaInterface::wLua::L;
-    if (ref == kNoRef || vm == nullptr || vm->Serial() != serial || vm->L() == nullptr) co_return;
+    LuaInterface::LuaState* vm = LuaInterface::wLua::Of(serial);
+    if (ref == kNoRef || vm == nullptr) co_return;
     lua_State* L = vm->L();
     LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, ref);
     LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, ref);
@@ -98,8 +98,7 @@ int GameLuaInterface::UnloadUnusedAssets(lua_State* L) {
         LuaDLL::lua_pushvalue(L, top);
         ref = LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX);
     }
-    host.StartCoroutine(
-        UnloadUnusedAssetsThenCall(LuaInterface::wLua::L != nullptr ? LuaInterface::wLua::L->Serial() : 0, ref));
+    host.StartCoroutine(UnloadUnusedAssetsThenCall(LuaInterface::wLua::Serial(), ref));
     return 0;
 }
 

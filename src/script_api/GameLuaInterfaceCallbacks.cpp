@@ -81,8 +81,7 @@ public:
         Slot& held = m_slots[handle.slot];
         if (!held.used || held.generation != handle.generation) return {};
         Target target;
-        LuaInterface::LuaState* vm = LuaInterface::wLua::L;
-        if (held.serial != 0 && vm != nullptr && vm->Serial() == held.serial) target = {vm, held.ref};
+        if (LuaInterface::LuaState* vm = LuaInterface::wLua::Of(held.serial)) target = {vm, held.ref};
         if (release) {
             held = {0, 0, held.generation + 1, false};
             m_free.push_back(handle.slot);

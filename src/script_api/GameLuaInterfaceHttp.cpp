@@ -72,8 +72,8 @@ void PushHttpBytes(lua_State* L, std::vector<uint8_t> bytes) {
 VornicEngine::Routine RequestRoutine(Ref<WWW> www, uint64_t serial, int32_t callback, std::string url, std::string tag,
                                      Reply kind) {
     while (!www->isDone()) co_yield nullptr;
-    LuaInterface::LuaState* vm = LuaInterface::wLua::L;
-    if (vm == nullptr || vm->Serial() != serial || vm->L() == nullptr) co_return;  // the VM is gone
+    LuaInterface::LuaState* vm = LuaInterface::wLua::Of(serial);
+    if (vm == nullptr) co_return;  // the VM is gone
     lua_State* L = vm->L();
     const int32_t top = LuaDLL::lua_gettop(L);
     LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, callback);

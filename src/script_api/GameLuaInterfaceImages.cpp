@@ -201,8 +201,8 @@ VornicEngine::Routine CaptureRoutine(int32_t left, int32_t top, int32_t width, i
     } catch (const System::Exception& e) {
         Debug::LogWarning("ScreenShot " + fileName + " Exception: " + e.ToString());
     }
-    LuaInterface::LuaState* vm = LuaInterface::wLua::L;
-    if (vm == nullptr || vm->Serial() != serial || vm->L() == nullptr) co_return;
+    LuaInterface::LuaState* vm = LuaInterface::wLua::Of(serial);
+    if (vm == nullptr) co_return;
     lua_State* L = vm->L();
     if (!written) {
         LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, callback);

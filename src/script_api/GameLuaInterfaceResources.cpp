@@ -37,8 +37,8 @@ struct PendingLoad {
     int32_t ref;
 
     void Complete(const ResourceManager::Asset& asset) {
-        LuaInterface::LuaState* vm = LuaInterface::wLua::L;
-        if (serial == 0 || vm == nullptr || vm->Serial() != serial || vm->L() == nullptr) return;
+        LuaInterface::LuaState* vm = LuaInterface::wLua::Of(serial);
+        if (vm == nullptr) return;
         lua_State* L = vm->L();
         LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, ref);
         LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, ref);
@@ -147,8 +147,7 @@ int GameLuaInterface::LuaAsyncLoadResource(lua_State* L) {
 
     LuaDLL::lua_pushvalue(L, 2);
     auto load = std::make_shared<PendingLoad>(
-        PendingLoad{LuaInterface::wLua::L != nullptr ? LuaInterface::wLua::L->Serial() : 0, path,
-                    LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX)});
+        PendingLoad{LuaInterface::wLua::Serial(), path, LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX)});
     const auto request = [&](ResourceManager::Callback completion) {
         if (cleanup) {
             ResourceManager::AsyncLoadResourceAndCleanUp(path, syncIO, createImmediate, std::move(completion));

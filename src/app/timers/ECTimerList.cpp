@@ -31,9 +31,8 @@ void Unref(lua_State* L, int32_t ref) {
 ECTimerList::~ECTimerList() { UnregisterTimerList(this); }
 
 lua_State* ECTimerList::StateOf(const Timer& timer) {
-    const LuaInterface::LuaState* vm = wLua::L;
-    if (vm == nullptr || timer.vmSerial == 0 || vm->Serial() != timer.vmSerial) return nullptr;
-    return vm->L();
+    const LuaInterface::LuaState* vm = wLua::Of(timer.vmSerial);
+    return vm != nullptr ? vm->L() : nullptr;
 }
 
 int32_t ECTimerList::Find(int32_t id) const {
@@ -67,7 +66,7 @@ int32_t ECTimerList::AddTimer(float ttl, bool bOnce, int32_t cb, int32_t cbparam
     timer.callback = cb;
     timer.cbparam = cbparam;
     timer.bOnce = bOnce;
-    timer.vmSerial = wLua::L != nullptr ? wLua::L->Serial() : 0;
+    timer.vmSerial = wLua::Serial();
     NoteDue(timer.end_time);
     if (m_bTick) {
         m_TempList.push_back(timer);

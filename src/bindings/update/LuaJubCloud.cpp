@@ -74,7 +74,7 @@ int GetFolderList_WithSign(lua_State* L) {
 // the same address) the callback is neither called nor released, as the reference means nothing there.
 class UploadCallback {
 public:
-    explicit UploadCallback(int32_t ref) : m_ref(ref), m_serial(wLua::L != nullptr ? wLua::L->Serial() : 0) {}
+    explicit UploadCallback(int32_t ref) : m_ref(ref), m_serial(wLua::Serial()) {}
     ~UploadCallback() { Release(); }
     UploadCallback(const UploadCallback&) = delete;
     UploadCallback& operator=(const UploadCallback&) = delete;
@@ -95,10 +95,7 @@ public:
 
 private:
     // The VM the reference belongs to while it still runs, else null.
-    LuaInterface::LuaState* Vm() const {
-        LuaInterface::LuaState* vm = wLua::L;
-        return vm != nullptr && m_serial != 0 && vm->Serial() == m_serial ? vm : nullptr;
-    }
+    LuaInterface::LuaState* Vm() const { return wLua::Of(m_serial); }
     void Release() {
         if (m_ref == LuaInterface::LUA_NOREF) return;
         const int32_t ref = m_ref;

@@ -74,7 +74,7 @@ void ECObjectComponent::InitObjRef(int32_t ObjRef, bool is_host) {
         Debug::LogError("set ObjRef only once");
     }
     m_LuaECObject = ObjRef;
-    m_luaSerial = wLua::L != nullptr ? wLua::L->Serial() : 0;
+    m_luaSerial = wLua::Serial();
     IsHost = is_host;
     m_Trans = Ref<Transform>(transform());
     m_followsOwn = m_Trans.get().Get() != nullptr;
@@ -88,9 +88,8 @@ void ECObjectComponent::Unref() {
 }
 
 lua_State* ECObjectComponent::ScriptState() const {
-    const LuaInterface::LuaState* vm = wLua::L;
-    if (vm == nullptr || m_luaSerial.get() == 0 || vm->Serial() != m_luaSerial.get()) return nullptr;
-    return vm->L();
+    const LuaInterface::LuaState* vm = wLua::Of(m_luaSerial.get());
+    return vm != nullptr ? vm->L() : nullptr;
 }
 
 void ECObjectComponent::ChangeTransObject(VornicEngine::GameObject* go) {
